@@ -1,0 +1,40 @@
+#pragma once
+// The one interface between the program and a keyboard-and-screen device: the
+// terminal (ncursesw) in the program, a script of keys in the tests.
+#include <optional>
+#include <stdexcept>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace tp {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Bring the device up to date with the frame (only what changed is sent).
+  virtual void show(const Screen& screen) = 0;
+  // Whether a key is waiting to be taken, without waiting.
+  virtual bool key_waiting() = 0;
+  // Waits until a key is pressed and returns it.
+  virtual Key wait_key() = 0;
+  // The score form's poll: a key if one is there or arrives within the time of
+  // `max_polls` empty polls; otherwise no key, with `empty_polls` set to how many
+  // empty polls the wait stood for (at least 1).
+  virtual std::optional<Key> poll(int max_polls, int& empty_polls) = 0;
+};
+
+// Thrown by the scripted backend when its keys run out: the program stops and a
+// test looks at the screen it left.
+struct ScriptEnded {};
+
+// A failure that stops the program: a season file or the score form missing,
+// unreadable or unwritable. The message names the file; it is shown once the
+// terminal has been restored.
+class FatalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace tp

@@ -1,0 +1,40 @@
+#pragma once
+// Keys as the program holds them (KEYIN): an ordinary key is one character; an
+// extended key is the character 0 followed by its scan code.
+#include <string>
+
+namespace tp {
+
+using Key = std::string;
+
+inline Key ordinary_key(char c) { return Key(1, c); }
+inline Key extended_key(int scan_code) {
+  Key key(2, '\0');
+  key[1] = static_cast<char>(scan_code);
+  return key;
+}
+inline bool is_extended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
+inline int scan_code(const Key& key) { return is_extended(key) ? static_cast<unsigned char>(key[1]) : -1; }
+
+// Scan codes of the extended keys the screens know.
+namespace scan {
+constexpr int kShiftTab = 15;
+constexpr int kAltQ = 16;
+constexpr int kAltE = 18;
+constexpr int kAltS = 31;
+constexpr int kAltD = 32;
+constexpr int kF1 = 59;
+constexpr int kUp = 72;
+constexpr int kLeft = 75;
+constexpr int kRight = 77;
+constexpr int kDown = 80;
+constexpr int kDel = 83;
+}  // namespace scan
+
+// Ordinary key codes.
+constexpr char kBackspace = 8;
+constexpr char kTab = 9;
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+
+}  // namespace tp

@@ -1,0 +1,52 @@
+#pragma once
+// A backend for tests: keys come from a script, the screen is kept as the last
+// frame shown. When the script runs out, the next wait throws ScriptEnded.
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace tp {
+
+class ScriptedBackend : public Backend {
+ public:
+  ScriptedBackend() = default;
+
+  // A key the program will get when it next waits for one.
+  ScriptedBackend& key(const Key& key);
+  // Each character of the text as an ordinary key.
+  ScriptedBackend& type(std::string_view text);
+  // An extended key by scan code.
+  ScriptedBackend& extended(int scan_code);
+  // A key pressed before the program waits for it (type-ahead): a wait that throws
+  // waiting keys away throws this one away.
+  ScriptedBackend& early(const Key& key);
+  // Polls that find no key before the next scripted key arrives.
+  ScriptedBackend& idle(int polls);
+
+  void show(const Screen& screen) override;
+  bool key_waiting() override;
+  Key wait_key() override;
+  std::optional<Key> poll(int max_polls, int& empty_polls) override;
+
+  // The last frame shown and how many frames were shown.
+  const Screen& frame() const { return frame_; }
+  int frames_shown() const { return frames_shown_; }
+  bool script_done() const { return events_.empty(); }
+  // Empty polls answered so far.
+  long empty_polls() const { return empty_polls_; }
+
+ private:
+  struct Event {
+    Key key;        // empty: an idle event
+    int idle = 0;   // polls without a key
+    bool early = false;
+  };
+  std::deque<Event> events_;
+  Screen frame_;
+  int frames_shown_ = 0;
+  long empty_polls_ = 0;
+};
+
+}  // namespace tp

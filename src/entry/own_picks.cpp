@@ -1,0 +1,5 @@
+#include "entry/entry.h"
+
+namespace tp {
+void own_picks(Program&) {}
+}  // namespace tp

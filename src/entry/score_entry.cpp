@@ -1,0 +1,5 @@
+#include "entry/entry.h"
+
+namespace tp {
+void score_entry(Program&) {}
+}  // namespace tp

@@ -1,0 +1,7 @@
+#pragma once
+#include "shell/program.h"
+
+namespace tp {
+// The help screen; any key leaves it.
+void help_screen(Program& program);
+}  // namespace tp

@@ -1,0 +1,45 @@
+#include "shell/program.h"
+
+#include "entry/entry.h"
+#include "shell/help_screen.h"
+#include "shell/main_menu.h"
+#include "shell/startup.h"
+#include "views/views.h"
+
+namespace tp {
+
+namespace {
+
+void run_menu_choice(Program& program, int choice) {
+  switch (choice) {
+    case 1: week_schedule(program); break;
+    case 2: team_schedule(program); break;
+    case 3: week_scores(program); break;
+    case 4: team_scores(program); break;
+    case 5: division_standings(program); break;
+    case 6: team_ratings(program); break;
+    case 7: week_predictions(program); break;
+    case 8: team_predictions(program); break;
+    case 9: own_picks(program); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void run_program(Program& program) {
+  title_screen(program);
+  start_up(program);
+  // Every screen returns here and the menu is entered afresh, so the stack never grows.
+  for (;;) {
+    MenuPick pick = main_menu(program);
+    switch (pick.action) {
+      case MenuAction::Exit: return;
+      case MenuAction::Help: help_screen(program); break;
+      case MenuAction::ScoreEntry: score_entry(program); break;
+      case MenuAction::Screen: run_menu_choice(program, pick.selected); break;
+    }
+  }
+}
+
+}  // namespace tp

@@ -1,0 +1,70 @@
+#include "support/fixtures.h"
+
+#include <random>
+#include <sstream>
+
+#include "shell/house_style.h"
+
+namespace tp::testing {
+
+Season round_robin_season() {
+  Season season;
+  for (int t = 1; t <= kTeams; ++t) {
+    season.TEAMNAME[t] = "TEAM" + std::to_string(t);
+    season.RATING[t] = 20;
+  }
+  // Circle method: team 28 stays, the others rotate; the lower-indexed side hosts in even weeks.
+  for (int w = 1; w <= kWeeks; ++w) {
+    int round = (w - 1) % (kTeams - 1);
+    for (int i = 0; i < kTeams / 2; ++i) {
+      int a = i == 0 ? kTeams : (round + i) % (kTeams - 1) + 1;
+      int b = (round + kTeams - 1 - i) % (kTeams - 1) + 1;
+      int host = (w % 2 == 0) ? a : b;
+      int visitor = host == a ? b : a;
+      season.SCHED[host][w] = static_cast<float>(visitor);
+      season.SCHED[visitor][w] = -static_cast<float>(host);
+    }
+    season.WEEKLABEL[w] = "W" + std::to_string(w);
+  }
+  return season;
+}
+
+std::string text_at(const Screen& screen, int row, int col, int length) {
+  return screen.row_text(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(length));
+}
+
+std::string trimmed_row(const Screen& screen, int row) {
+  std::string text = screen.row_text(row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string screen_text(const Screen& screen) {
+  std::string out;
+  for (int row = 1; row <= kRows; ++row) out += trimmed_row(screen, row) + "\n";
+  return out;
+}
+
+int fg_at(const Screen& screen, int row, int col) { return attr_fg(screen.at(row, col).attr); }
+int bg_at(const Screen& screen, int row, int col) { return attr_bg(screen.at(row, col).attr); }
+
+TempFolder::TempFolder() {
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() / ("tallypick-test-" + std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path shipped_data() { return std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data"; }
+
+ScreenHarness::ScreenHarness(Season season) : program(keys, shipped_data()) {
+  program.season = std::move(season);
+  program.session.HEADERTEXT = header_text();
+  program.session.CURWEEK = program.season.LASTWEEK;
+}
+
+}  // namespace tp::testing

@@ -1,0 +1,61 @@
+#pragma once
+// Small seasons and screen readers shared by the tests.
+#include <filesystem>
+#include <string>
+
+#include "console/scripted_backend.h"
+#include "season/season.h"
+#include "shell/program.h"
+
+namespace tp::testing {
+
+// 28 teams named "TEAM1".."TEAM28", rating 20, factors 0; weeks 1 to 21 a round
+// robin (circle method) with 14 games a week; labels "W1".."W21"; no scores.
+Season round_robin_season();
+
+// The text of `length` cells of a row from a column (PC character bytes).
+std::string text_at(const Screen& screen, int row, int col, int length);
+// A row with its trailing blanks removed.
+std::string trimmed_row(const Screen& screen, int row);
+// The whole screen as 25 trimmed rows joined by line ends.
+std::string screen_text(const Screen& screen);
+// Foreground and background of one cell.
+int fg_at(const Screen& screen, int row, int col);
+int bg_at(const Screen& screen, int row, int col);
+
+// A fresh temporary folder, removed when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The folder holding the shipped season files.
+std::filesystem::path shipped_data();
+
+// A program on a scripted keyboard, with a season already in memory (no title
+// screen, no loading): screens can be run directly.
+struct ScreenHarness {
+  explicit ScreenHarness(Season season = round_robin_season());
+  ScriptedBackend keys;
+  Program program;
+  // Runs `screen` until it returns or the script runs out; true when it returned.
+  template <typename F>
+  bool run(F&& screen) {
+    try {
+      screen(program);
+      return true;
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+  }
+  const Screen& shown() const { return keys.frame(); }
+};
+
+}  // namespace tp::testing
