@@ -23,6 +23,8 @@ class Backend {
   // `max_polls` empty polls; otherwise no key, with `empty_polls` set to how many
   // empty polls the wait stood for (at least 1).
   virtual std::optional<Key> poll(int max_polls, int& empty_polls) = 0;
+  // A short pause with the frame on view (the moved menu bar, a flashed notice).
+  virtual void pause(int milliseconds) = 0;
 };
 
 // Thrown by the scripted backend when its keys run out: the program stops and a

@@ -62,4 +62,6 @@ std::optional<Key> ScriptedBackend::poll(int max_polls, int& empty_polls) {
   return key;
 }
 
+void ScriptedBackend::pause(int) { ++pauses_; }
+
 }  // namespace tp

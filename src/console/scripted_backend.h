@@ -29,6 +29,9 @@ class ScriptedBackend : public Backend {
   bool key_waiting() override;
   Key wait_key() override;
   std::optional<Key> poll(int max_polls, int& empty_polls) override;
+  // Takes no time; the frame on view is recorded as a shown frame.
+  void pause(int milliseconds) override;
+  int pauses() const { return pauses_; }
 
   // The last frame shown and how many frames were shown.
   const Screen& frame() const { return frame_; }
@@ -47,6 +50,7 @@ class ScriptedBackend : public Backend {
   Screen frame_;
   int frames_shown_ = 0;
   long empty_polls_ = 0;
+  int pauses_ = 0;
 };
 
 }  // namespace tp
