@@ -1,0 +1,437 @@
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "season/numbers.h"
+#include "season/season_file.h"
+#include "support/fixtures.h"
+
+namespace tp {
+namespace {
+
+// A season with no games at all: every team has a bye every week until a test schedules one.
+Season empty_season() {
+  Season season;
+  for (int t = 1; t <= kTeams; ++t) {
+    season.TEAMNAME[t] = "TEAM" + std::to_string(t);
+    season.RATING[t] = 20;
+  }
+  return season;
+}
+
+void schedule(Season& season, int week, int host, int visitor, float host_points = 0, float visitor_points = 0) {
+  season.SCHED[host][week] = static_cast<float>(visitor);
+  season.SCHED[visitor][week] = -static_cast<float>(host);
+  season.SCORES[host][week] = host_points;
+  season.SCORES[visitor][week] = visitor_points;
+}
+
+// The round robin with ratings, factors and scores of a believable season, some ratings
+// near 0 so that the floor comes into play.
+Season varied_season(unsigned seed) {
+  Season season = testing::round_robin_season();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> rating(0, 34), points(0, 45), factor(-8, 10), coin(0, 3);
+  for (int t = 1; t <= kTeams; ++t) {
+    season.RATING[t] = static_cast<float>(rating(random));
+    if (coin(random) == 0) season.RATING[t] = static_cast<float>(coin(random));  // 0..3
+    season.HF[t] = static_cast<float>(factor(random)) / 2.0f;  // halves included
+    season.VF[t] = static_cast<float>(factor(random)) / 2.0f;
+    for (int w = 1; w <= kWeeks; ++w) season.SCORES[t][w] = static_cast<float>(points(random));
+  }
+  // A few byes and an untouched 0-0 game.
+  for (int w : {6, 11}) {
+    int a = 3, b = static_cast<int>(std::fabs(season.SCHED[3][w]));
+    season.SCHED[a][w] = 0;
+    season.SCHED[b][w] = 0;
+  }
+  int opponent = static_cast<int>(std::fabs(season.SCHED[7][9]));
+  season.SCORES[7][9] = 0;
+  season.SCORES[opponent][9] = 0;
+  season.LASTWEEK = 21;
+  return season;
+}
+
+// --- Team statistics -------------------------------------------------------------------
+
+TEST(TeamStatistics, HomeFigureKeepsItsFractionAwayFigureIsWhole) {
+  Season season = empty_season();
+  schedule(season, 1, 5, 6, 24, 10);
+  schedule(season, 2, 5, 7, 17, 24);
+  schedule(season, 3, 8, 5, 10, 7);  // away: 7 - 10
+  schedule(season, 4, 9, 5, 14, 10);  // away: 10 - 14, total away net -7
+  TeamStats stats = team_statistics(season, 5, 5);
+  EXPECT_FLOAT_EQ(stats.OHOME, 41);
+  EXPECT_FLOAT_EQ(stats.DHOME, 34);
+  EXPECT_EQ(stats.HOMEGAMES, 2);
+  EXPECT_FLOAT_EQ(stats.HOMENET, 7);
+  EXPECT_FLOAT_EQ(stats.HO, 3.5f);
+  EXPECT_FLOAT_EQ(stats.OAWAY, 17);
+  EXPECT_FLOAT_EQ(stats.DAWAY, 24);
+  EXPECT_EQ(stats.AWAYGAMES, 2);
+  EXPECT_EQ(stats.AWAYNET, -7);
+  EXPECT_EQ(stats.AW, -4);  // -3.5 goes to the even -4
+}
+
+TEST(TeamStatistics, AwayFigureRoundsHalvesToEven) {
+  struct Case { float net_first, net_second; int16_t AW; };
+  for (auto [first, second, AW] : {Case{4, 3, 4}, {3, 2, 2}, {-3, -2, -2}, {7, 0, 4}, {-1, 0, -0}}) {
+    Season season = empty_season();
+    schedule(season, 1, 2, 1, 10, 10 + first);
+    schedule(season, 2, 3, 1, 10, 10 + second);
+    EXPECT_EQ(team_statistics(season, 1, 3).AW, AW) << first << " " << second;
+  }
+}
+
+TEST(TeamStatistics, NetPointsAreRoundedDown) {
+  Season season = empty_season();
+  schedule(season, 1, 1, 2, 10.5f, 3);  // home net 7.5 -> 7
+  schedule(season, 2, 3, 1, 10, 3.5f);  // away net -6.5 -> -7
+  TeamStats stats = team_statistics(season, 1, 3);
+  EXPECT_FLOAT_EQ(stats.HOMENET, 7);
+  EXPECT_EQ(stats.AWAYNET, -7);
+  EXPECT_EQ(stats.AW, -7);
+}
+
+TEST(TeamStatistics, WithoutGamesTheFactorsStandIn) {
+  struct Case { float HF, VF; int16_t AW; };
+  for (auto [HF, VF, AW] : {Case{2.5f, 2.5f, 2}, {-1.25f, 3.5f, 4}, {0, -2.5f, -2}, {1, 0.4f, 0}}) {
+    Season season = testing::round_robin_season();
+    season.HF[4] = HF;
+    season.VF[4] = VF;
+    for (float B : {1.0f, 0.0f, -3.0f, 1.5f}) {
+      TeamStats stats = team_statistics(season, 4, B);
+      EXPECT_EQ(stats.HOMEGAMES + stats.AWAYGAMES, 0) << B;
+      EXPECT_FLOAT_EQ(stats.HO, HF);
+      EXPECT_EQ(stats.AW, AW) << VF;
+    }
+  }
+}
+
+TEST(TeamStatistics, CountsWeeksUpToTheLimitMinusOne) {
+  Season season = testing::round_robin_season();
+  for (int w = 1; w <= kWeeks; ++w)
+    for (int t = 1; t <= kTeams; ++t) season.SCORES[t][w] = static_cast<float>(t + w);
+  auto games = [&](float B) {
+    TeamStats stats = team_statistics(season, 1, B);
+    return stats.HOMEGAMES + stats.AWAYGAMES;
+  };
+  EXPECT_EQ(games(2), 1);
+  EXPECT_EQ(games(8), 7);
+  EXPECT_EQ(games(7.5f), 6);  // w <= 6.5
+  EXPECT_EQ(games(8.0f), 7);
+  EXPECT_EQ(games(22), 21);
+  EXPECT_EQ(games(40), 21);  // the table ends at week 21
+  EXPECT_EQ(games(1.9f), 0);
+  TeamStats half = team_statistics(season, 1, 7.5f), whole_limit = team_statistics(season, 1, 7);
+  EXPECT_FLOAT_EQ(half.OHOME, whole_limit.OHOME);
+  EXPECT_FLOAT_EQ(half.DAWAY, whole_limit.DAWAY);
+}
+
+TEST(TeamStatistics, ByesChangeNothingAndUnplayedGamesCountAsNilNil) {
+  Season season = empty_season();
+  schedule(season, 1, 1, 2, 21, 7);
+  schedule(season, 3, 1, 3, 10, 6);
+  season.LASTWEEK = 6;
+  schedule(season, 7, 1, 4);  // not yet played: 0-0
+  schedule(season, 8, 1, 5);
+  TeamStats played = team_statistics(season, 1, 7);
+  EXPECT_EQ(played.HOMEGAMES, 2);
+  EXPECT_FLOAT_EQ(played.HO, 9);
+  TeamStats later = team_statistics(season, 1, 9);
+  EXPECT_EQ(later.HOMEGAMES, 4);
+  EXPECT_FLOAT_EQ(later.HO, 4.5f);
+}
+
+TEST(TeamStatistics, ChangesNothing) {
+  Season season = varied_season(3);
+  Season before = season;
+  for (int t = 1; t <= kTeams; ++t) team_statistics(season, t, 22);
+  predict(season, 1, 9, 9);
+  EXPECT_EQ(season.RATING, before.RATING);
+  EXPECT_EQ(season.SCORES, before.SCORES);
+}
+
+// --- Game prediction -------------------------------------------------------------------
+
+struct PredictionCase {
+  const char* name;
+  Season season;
+  int T, W;
+  float B;
+  int16_t OPP;
+  float PS, MARGIN;
+};
+
+std::vector<PredictionCase> prediction_cases() {
+  std::vector<PredictionCase> cases;
+  {
+    // Week 3: home 20 + 0.5 * 3 = 21.5, visitor 18 + 0.5 * 2 = 19.
+    Season season = empty_season();
+    schedule(season, 3, 10, 11);
+    season.RATING[10] = 20, season.HF[10] = 3, season.VF[10] = 9;
+    season.RATING[11] = 18, season.VF[11] = 2, season.HF[11] = 9;
+    cases.push_back({"early home side", season, 10, 3, 3, 11, 2.5f, 2.5f});
+    cases.push_back({"early visitor side", season, 11, 3, 3, -10, -2.5f, 2.5f});
+  }
+  {
+    // Week 6: home 20 + 0.5 * 1.2 = 20.6 against visitor 21 + 0: the raw -0.4 goes to the home team.
+    Season season = empty_season();
+    for (int w = 1; w <= 5; ++w) schedule(season, w, 1, 14 + w, w == 1 ? 16 : 10, 10);  // 6 net in 5
+    season.RATING[1] = 20;
+    season.RATING[2] = 21;
+    season.VF[2] = 7;  // no away game yet would use it; give team 2 one even away game
+    schedule(season, 2, 20, 2, 13, 13);
+    schedule(season, 6, 1, 2);
+    cases.push_back({"tie-break home side", season, 1, 6, 6, 2, 1, 1});
+    cases.push_back({"tie-break visitor side", season, 2, 6, 6, -1, -1, 1});
+  }
+  {
+    // Equal unweighted figures: the home team wins the tie-break.
+    Season season = empty_season();
+    schedule(season, 2, 4, 9);
+    season.HF[4] = 3, season.VF[9] = 3;
+    cases.push_back({"equal factors home", season, 4, 2, 2, 9, 1, 1});
+    cases.push_back({"equal factors visitor", season, 9, 2, 2, -4, -1, 1});
+    Season later = season;
+    schedule(later, 7, 4, 9);
+    later.HF[4] = 2, later.VF[9] = 2.4f;  // no games before: HO 2, AW 2
+    cases.push_back({"equal figures later", later, 9, 7, 7, -4, -1, 1});
+  }
+  {
+    // Week 21: no site share; the tie-break still looks at HO and AW. A margin of exactly 1 stands,
+    // 0.999 is tie-broken (here towards the visitor, whose AW 5 beats HO 0).
+    Season season = empty_season();
+    schedule(season, 21, 12, 13);
+    season.HF[12] = 0, season.VF[13] = 5;
+    season.RATING[12] = 21, season.RATING[13] = 20;
+    cases.push_back({"exactly one", season, 12, 21, 21, 13, 1, 1});
+    season.RATING[12] = 20.999f;
+    cases.push_back({"just under one", season, 12, 21, 21, 13, -1, 1});
+    season.RATING[12] = 30;
+    season.HF[12] = 8;
+    cases.push_back({"neutral site", season, 13, 21, 21, -12, -10, 10});
+  }
+  {
+    // Early weeks: 0.999 is tie-broken too (VF 0.002 beats HF 0).
+    Season season = empty_season();
+    schedule(season, 1, 6, 7);
+    season.RATING[6] = 20, season.RATING[7] = 19, season.VF[7] = 0.002f;
+    cases.push_back({"early just under one", season, 6, 1, 1, 7, -1, 1});
+  }
+  {
+    // Week 4 uses the factors although games were played; week 5 uses HO and AW.
+    Season season = empty_season();
+    for (int w = 1; w <= 3; ++w) schedule(season, w, 8, 20 + w, 20, 10);  // HO 10
+    schedule(season, 4, 8, 15);
+    schedule(season, 5, 8, 15);
+    season.RATING[8] = 20, season.HF[8] = -4;
+    season.RATING[15] = 15, season.VF[15] = 3;  // no away games: AW 3
+    cases.push_back({"week 4 factors", season, 8, 4, 4, 15, 1.5f, 1.5f});    // 18 - 16.5
+    cases.push_back({"week 5 statistics", season, 8, 5, 4, 15, 8.5f, 8.5f});  // 25 - 16.5
+    cases.push_back({"week 5 limit 1", season, 8, 5, 1, 15, 1.5f, 1.5f});     // HO = HF
+  }
+  {
+    Season season = empty_season();
+    cases.push_back({"bye", season, 3, 5, 5, 0, 0, 0});
+  }
+  return cases;
+}
+
+TEST(GamePrediction, WorkedCases) {
+  for (const PredictionCase& c : prediction_cases()) {
+    Prediction p = predict(c.season, c.T, c.W, c.B);
+    EXPECT_EQ(p.OPP, c.OPP) << c.name;
+    EXPECT_EQ(p.opponent, std::abs(c.OPP)) << c.name;
+    if (c.OPP == 0) continue;
+    EXPECT_FLOAT_EQ(p.PS, c.PS) << c.name;
+    EXPECT_FLOAT_EQ(p.MARGIN, c.MARGIN) << c.name;
+  }
+}
+
+TEST(GamePrediction, MarginKeepsItsFraction) {
+  Season season = empty_season();
+  schedule(season, 2, 1, 2);
+  season.RATING[1] = 23.5f;
+  EXPECT_FLOAT_EQ(predict(season, 1, 2, 2).MARGIN, 3.5f);
+}
+
+TEST(GamePrediction, OutsideTheTablesThereIsNoGame) {
+  Season season = testing::round_robin_season();
+  for (auto [T, W] : {std::pair{0, 5}, {29, 5}, {1, 0}, {1, 22}, {-1, -1}}) {
+    EXPECT_EQ(predict(season, T, W, static_cast<float>(W)).OPP, 0) << T << " " << W;
+  }
+  season.SCHED[1][5] = 40;  // a corrupt entry is no game rather than a read past the table
+  EXPECT_EQ(predict(season, 1, 5, 5).OPP, 0);
+}
+
+TEST(GamePrediction, EitherSideOfEveryGameAgrees) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Season season = varied_season(seed);
+    for (int W = 1; W <= kWeeks; ++W) {
+      for (float B : {static_cast<float>(W), 1.0f, 9.0f, 7.5f, 22.0f}) {
+        for (int T = 1; T <= kTeams; ++T) {
+          Prediction mine = predict(season, T, W, B);
+          if (mine.OPP == 0) continue;
+          Prediction theirs = predict(season, mine.opponent, W, B);
+          ASSERT_EQ(theirs.OPP, mine.OPP > 0 ? -T : T) << T << " week " << W;
+          EXPECT_EQ(theirs.PS, -mine.PS) << T << " week " << W << " B " << B;
+          EXPECT_EQ(theirs.MARGIN, mine.MARGIN);
+          EXPECT_GE(mine.MARGIN, 1.0f);
+          EXPECT_EQ(mine.MARGIN, std::fabs(mine.PS));
+        }
+      }
+    }
+  }
+}
+
+// --- Change scale and strength update --------------------------------------------------
+
+TEST(ChangeScale, BandsOfThirteen) {
+  struct Case { float V; int W; float change; };
+  for (auto [V, W, change] :
+       {Case{0, 3, 0}, {12.5f, 8, 0}, {-12.5f, 8, 0}, {12.6f, 8, 1}, {13.5f, 8, 1}, {-13.5f, 8, -1},
+        {25.5f, 8, 2}, {-25.5f, 8, -2}, {38.5f, 8, 2}, {39, 8, 3}, {51.4f, 8, 3}, {52, 5, 4}, {52, 6, 3},
+        {-55, 3, -4}, {-55, 8, -3}, {99, 1, 4}, {-99, 21, -3}, {17, 2, 1}, {-42, 9, -3}}) {
+    EXPECT_EQ(rating_change(V, W), change) << V << " week " << W;
+  }
+}
+
+TEST(StrengthUpdate, WorkedCases) {
+  struct Case {
+    const char* name;
+    int W;
+    float host_rating, visitor_rating, host_points, visitor_points;
+    float host_after, visitor_after;
+  };
+  // Factors are 0, so PS from the host's side is the rating difference (at least 1).
+  for (const Case& c : {
+           Case{"PS 3, win by 20", 2, 23, 20, 27, 7, 24, 19},
+           Case{"PS 7, lose 0-35", 3, 27, 20, 0, 35, 24, 23},
+           Case{"PS 10, lose by 45, early", 3, 30, 20, 0, 45, 26, 24},
+           Case{"PS 10, lose by 45, later", 8, 30, 20, 0, 45, 27, 23},
+           Case{"floor at 0", 2, 2, 2, 0, 42, 0, 5},  // tie-break PS +1: V -43 -> -3
+           Case{"untouched game is a tie", 2, 40, 20, 0, 0, 39, 21},  // V = -PS = -20
+           Case{"within the band", 2, 20, 20, 13, 0, 20, 20},  // V = 12
+       }) {
+    Season season = empty_season();
+    schedule(season, c.W, 1, 2, c.host_points, c.visitor_points);
+    season.RATING[1] = c.host_rating;
+    season.RATING[2] = c.visitor_rating;
+    season.LASTWEEK = static_cast<float>(c.W - 1);
+    std::vector<int> shown;
+    auto after = updated_ratings(season, c.W, [&](int team) { shown.push_back(team); });
+    EXPECT_FLOAT_EQ(after[1], c.host_after) << c.name;
+    EXPECT_FLOAT_EQ(after[2], c.visitor_after) << c.name;
+    EXPECT_EQ(shown, (std::vector<int>{1, 2})) << c.name;
+    for (int t = 3; t <= kTeams; ++t) EXPECT_EQ(after[t], season.RATING[t]) << c.name;
+  }
+}
+
+TEST(StrengthUpdate, UsesTheRatingsFromBeforeTheUpdate) {
+  // Both sides see PS +-1 from the old ratings; had team 1's new 23 been used, team 2 would
+  // see PS -3 and lose only 2.
+  Season season = empty_season();
+  schedule(season, 1, 1, 2, 40, 0);
+  auto after = updated_ratings(season, 1);
+  EXPECT_FLOAT_EQ(after[1], 23);  // V 39
+  EXPECT_FLOAT_EQ(after[2], 17);
+  EXPECT_FLOAT_EQ(season.RATING[1], 20);
+}
+
+TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
+  Season season = empty_season();
+  for (int w = 1; w <= 5; ++w) schedule(season, w, 1, 10 + w, 30, 0);  // HO 30 over weeks 1-5
+  schedule(season, 6, 1, 2, 54, 0);
+  season.LASTWEEK = 5;
+  // PS = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give PS 17 and +2.
+  auto after = updated_ratings(season, 6);
+  EXPECT_FLOAT_EQ(after[1], 23);
+  EXPECT_FLOAT_EQ(after[2], 17);
+}
+
+TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
+  Season season = varied_season(5);
+  int calls = 0;
+  for (int W : {0, 22, -1}) {
+    EXPECT_EQ(updated_ratings(season, W, [&](int) { ++calls; }), season.RATING);
+  }
+  EXPECT_EQ(calls, 0);
+}
+
+void expect_equal_and_opposite_changes(const Season& season, const std::string& label) {
+  for (int W = 1; W <= kWeeks; ++W) {
+    auto after = updated_ratings(season, W);
+    for (int T = 1; T <= kTeams; ++T) {
+      Prediction p = predict(season, T, W, static_cast<float>(W));
+      if (p.OPP == 0) {
+        EXPECT_EQ(after[T], season.RATING[T]) << label << " bye " << T << " week " << W;
+        continue;
+      }
+      int other = p.opponent;
+      float mine = after[T] - season.RATING[T];
+      float theirs = after[other] - season.RATING[other];
+      EXPECT_GE(after[T], 0.0f);
+      EXPECT_LE(std::fabs(mine), 4.0f);
+      if (W >= 6) {
+        EXPECT_LE(std::fabs(mine), 3.0f);
+      }
+      if (after[T] == 0 || after[other] == 0) {
+        // The floor cut the loser's change; the winner's stands in full.
+        float gain = std::max(mine, theirs), loss = std::min(mine, theirs);
+        EXPECT_GE(gain, 0.0f) << label;
+        EXPECT_LE(-loss, gain) << label;
+        continue;
+      }
+      EXPECT_EQ(mine, -theirs) << label << " team " << T << " week " << W;
+    }
+  }
+}
+
+TEST(StrengthUpdate, BothTeamsOfAGameMoveEquallyAndOppositely) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) expect_equal_and_opposite_changes(varied_season(seed), "seed");
+}
+
+TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
+  Season season = varied_season(7);
+  int cut = 0;
+  for (int W = 1; W <= kWeeks; ++W) {
+    auto after = updated_ratings(season, W);
+    for (int T = 1; T <= kTeams; ++T) {
+      Prediction p = predict(season, T, W, static_cast<float>(W));
+      if (p.OPP == 0) continue;
+      int16_t M = static_cast<int16_t>(whole(season.SCORES[T][W] - season.SCORES[p.opponent][W]));
+      float D = rating_change(static_cast<float>(M) - p.PS, W);
+      float expected = season.RATING[T] + D;
+      EXPECT_EQ(after[T], expected < 0 ? 0.0f : expected);
+      if (expected < 0) ++cut;
+    }
+  }
+  EXPECT_GT(cut, 0);  // the fixture does reach the floor
+}
+
+TEST(StrengthUpdate, ShippedSeasonProperties) {
+  std::filesystem::path folder = testing::shipped_data();
+  if (!std::filesystem::exists(da1_path(folder)) || !std::filesystem::exists(da2_path(folder))) {
+    GTEST_SKIP() << "no shipped season files";
+  }
+  Season season = load_season(folder);
+  expect_equal_and_opposite_changes(season, "shipped");
+  for (int W = 1; W <= kWeeks; ++W) {
+    for (int T = 1; T <= kTeams; ++T) {
+      Prediction mine = predict(season, T, W, season.LASTWEEK + 1);
+      if (mine.OPP == 0) continue;
+      Prediction theirs = predict(season, mine.opponent, W, season.LASTWEEK + 1);
+      EXPECT_EQ(theirs.PS, -mine.PS);
+      EXPECT_EQ(theirs.MARGIN, mine.MARGIN);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tp
