@@ -1,0 +1,44 @@
+#pragma once
+// Pieces the schedule and score views share: a team's game in a week, team names cut
+// to the width the screens are laid out for, the score row, and the arrow keys' wrap.
+#include <optional>
+#include <string>
+
+#include "shell/keyboard.h"
+#include "shell/program.h"
+
+namespace tp {
+
+// The width every screen leaves for a team name.
+constexpr int kNameWidth = 10;
+// Rows the arrow-key footer takes: its bar, the empty row of FOOTERGAP 1, two text rows.
+constexpr int kFooterRows = 4;
+
+// A team's name as the screens show it: cut to kNameWidth, empty for a position
+// that holds no team.
+std::string shown_name(const Season& season, int team);
+
+// The team position a typed or stepped CURTEAM stands for: 1..28, or 0 for none.
+int team_position(float value);
+// The week position a typed or stepped CURWEEK stands for: 1..21, or 0 for none.
+int week_position(float value);
+
+struct Game {
+  int visitor;
+  int host;
+};
+// The game of a team in a week, read from SCHED; none when the team has no game or
+// the entry names no team.
+std::optional<Game> game_of(const Season& season, int team, int week);
+
+// Visitor name padded to 12 columns, both points as "###  ", host name, from column 27
+// of `row`. A game whose points add up to 0 has not been played and prints nothing;
+// returns whether the row was printed.
+bool score_row(Program& program, int row, const Game& game, int week);
+
+// The arrow-key footer with FOOTERGAP 1 (set back to 0 after it); the browsing step asked for.
+Browse browse_footer(Program& program);
+// The arrow keys' end rule: below 1 wraps to `last`, past `last` wraps to 1.
+void wrap_step(float& value, Browse step, float last);
+
+}  // namespace tp
