@@ -62,6 +62,10 @@ std::optional<Key> ScriptedBackend::poll(int max_polls, int& empty_polls) {
   return key;
 }
 
-void ScriptedBackend::pause(int) { ++pauses_; }
+void ScriptedBackend::pause(int) {
+  ++pauses_;
+  paused_frames_.push_back(frame_);
+  if (paused_frames_.size() > kKeptPauses) paused_frames_.pop_front();
+}
 
 }  // namespace tp

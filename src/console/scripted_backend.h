@@ -29,9 +29,12 @@ class ScriptedBackend : public Backend {
   bool key_waiting() override;
   Key wait_key() override;
   std::optional<Key> poll(int max_polls, int& empty_polls) override;
-  // Takes no time; the frame on view is recorded as a shown frame.
+  // Takes no time; the frame on view (the last one shown) is kept for the test.
   void pause(int milliseconds) override;
   int pauses() const { return pauses_; }
+  // The frames on view at the most recent pauses, oldest first (at most kKeptPauses).
+  static constexpr size_t kKeptPauses = 16;
+  const std::deque<Screen>& paused_frames() const { return paused_frames_; }
 
   // The last frame shown and how many frames were shown.
   const Screen& frame() const { return frame_; }
@@ -51,6 +54,7 @@ class ScriptedBackend : public Backend {
   int frames_shown_ = 0;
   long empty_polls_ = 0;
   int pauses_ = 0;
+  std::deque<Screen> paused_frames_;
 };
 
 }  // namespace tp

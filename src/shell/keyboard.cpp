@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 #include <string>
 
 #include "shell/startup.h"
@@ -36,15 +37,16 @@ bool read_menu_key(Program& program) {
 std::string read_typed_line(Program& program) {
   Screen& screen = program.screen;
   std::string line;
-  int start_col = screen.col();
+  const int start_col = screen.col();
   screen.show_cursor(true);
   for (;;) {
     program.backend.show(screen);
     Key key = program.backend.wait_key();
-    if (is_extended(key) && scan_code(key) != scan::kDel) continue;
+    if (key.size() != 1) continue;  // arrows, function keys: no editing beyond Backspace
     char c = key[0];
     if (c == kEnter) break;
-    if ((c == kBackspace || c == 127) && !line.empty()) {
+    if (c == kBackspace || c == 127) {
+      if (line.empty()) continue;
       line.pop_back();
       screen.locate(screen.row(), start_col + static_cast<int>(line.size()));
       screen.print(" ");
@@ -52,8 +54,9 @@ std::string read_typed_line(Program& program) {
       continue;
     }
     unsigned char uc = static_cast<unsigned char>(c);
-    // The answer stays on its row: characters past the last column are not taken.
-    if (uc < 32 || uc == 127 || start_col + static_cast<int>(line.size()) > kCols - 1) continue;
+    if (uc < 32) continue;
+    // The answer stays on its row: typing stops at the last column.
+    if (start_col + static_cast<int>(line.size()) > kCols) continue;
     line += c;
     screen.print(std::string(1, c));
   }
@@ -74,7 +77,9 @@ float typed_value(std::string_view answer) {
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
     return i - start;
   };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t mantissa_start = i;
   size_t mantissa_digits = digits();
   if (i < text.size() && text[i] == '.') {
     ++i;
@@ -82,16 +87,27 @@ float typed_value(std::string_view answer) {
   }
   if (mantissa_digits == 0) return 0;
   size_t number_end = i;
+  bool exponent_up = true;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    text[i] = 'e';
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_up = text[i++] == '+';
     if (digits() > 0) number_end = i;
   }
-  std::string number = text.substr(0, number_end);
-  for (char& c : number) {
-    if (c == 'D' || c == 'd') c = 'E';
+  // from_chars reads the same in every locale (a terminal locale may use a decimal comma).
+  float value = 0;
+  auto [end, error] = std::from_chars(text.data() + mantissa_start, text.data() + number_end, value,
+                                      std::chars_format::general);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // Beyond single precision: too large reads as the largest float, too small as 0.
+    double wide = 0;
+    auto wide_result = std::from_chars(text.data() + mantissa_start, text.data() + number_end, wide,
+                                       std::chars_format::general);
+    bool large = wide_result.ec == std::errc{} ? wide >= 1.0 : exponent_up;
+    value = large ? std::numeric_limits<float>::max() : 0.0f;
   }
-  return std::strtof(number.c_str(), nullptr);
+  return negative ? -value : value;
 }
 
 Browse browse_step(const Key& key) {

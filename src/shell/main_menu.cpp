@@ -1,12 +1,182 @@
 #include "shell/main_menu.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "season/numbers.h"
+#include "shell/house_style.h"
 #include "shell/keyboard.h"
 
 namespace tp {
-// Placeholder until the menu lands: Esc leaves.
-MenuPick main_menu(Program& program) {
-  for (;;) {
-    if (!read_menu_key(program)) return {MenuAction::Exit};
+
+namespace {
+
+constexpr int kItems = 9;
+constexpr int kItemColumn = 41;       // the labels the bar redraws
+constexpr int kLineColumn = 35;       // "   1. BY WEEK": the label starts at column 41
+constexpr int kStatusRow = 19;
+constexpr int kAltERow = 20;
+constexpr int kBarPauseMs = 150;      // long enough to see the moved bar or the flashed notice
+constexpr const char* kNoScores = " NO SCORES HAVE BEEN ENTERED ";
+
+// The item labels the highlight bar redraws, 1 to 9.
+const std::array<std::string, kItems + 1> MENUITEM = {
+    "",        "BY WEEK",     "BY TEAM",           "BY WEEK", "BY TEAM",
+    "BY DIVISION", "BY COMPUTER RATING", "BY WEEK", "BY TEAM", "BY " + std::string(USERNAME),
+};
+constexpr std::array<int, kItems + 1> kItemRow = {0, 4, 5, 7, 8, 10, 11, 13, 14, 15};
+
+struct GroupLabel {
+  int row;
+  int col;
+  const char* text;
+};
+constexpr std::array<GroupLabel, 4> kGroups = {{
+    {4, 25, "SCHEDULES"}, {7, 28, "SCORES"}, {10, 25, "STANDINGS"}, {13, 23, "PREDICTIONS"}}};
+
+class MainMenu {
+ public:
+  explicit MainMenu(Program& program) : program_(program), screen_(program.screen) {}
+
+  void draw() {
+    Session& session = program_.session;
+    const Season& season = program_.season;
+    new_page(program_);
+    session.CURWEEK = season.LASTWEEK;
+    session.VIEWTITLE = " MAIN MENU ";
+    screen_title(program_);
+    session.VIEWTITLE.clear();
+
+    screen_.set_colour(kYellow, kBlue);
+    screen_.print_at(3, 65, "F1 for HELP");
+
+    normal_colour(program_);
+    for (const GroupLabel& group : kGroups) screen_.print_at(group.row, group.col, group.text);
+    for (int item = 1; item <= kItems; ++item) {
+      screen_.print_at(kItemRow[item], kLineColumn, "   " + std::to_string(item) + ". " + MENUITEM[item]);
+    }
+    screen_.locate(17, 1);
+    separator_bar(program_);
+
+    screen_.set_colour(kLightBlue, kBlue);
+    if (season.LASTWEEK > 0) {
+      screen_.print_at(kStatusRow, 23, " SCORES ARE UPDATED THROUGH WEEK" + free_number(season.LASTWEEK));
+    } else {
+      screen_.print_at(kStatusRow, 26, kNoScores);
+    }
+
+    screen_.set_colour(kYellow, kBlue);
+    screen_.print_at(22, 15, "USE THE ARROW KEYS AND 'ENTER' TO SELECT YOUR CHOICE");
+    screen_.print_at(23, 31, "PRESS 'ESC' TO EXIT");
+
+    screen_.set_colour(kGreen, kBlue);
+    if (season.LASTWEEK < REGWEEKS) {
+      screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season.LASTWEEK + 1.0f));
+    } else {
+      screen_.print_at(kAltERow, 22, "       REGULAR SEASON IS OVER       ");
+    }
+
+    normal_colour(program_);
+    HILITE = 1;
+    draw_bar();
   }
+
+  MenuPick run_keys() {
+    Session& session = program_.session;
+    for (;;) {
+      if (!read_menu_key(program_)) return {MenuAction::Exit};
+      const Key& key = session.KEYIN;
+      if (key.size() == 1) {
+        if (key[0] == kEnter) {
+          if (auto pick = dispatch(session.MENUCHOICE)) return *pick;
+          continue;
+        }
+        // F1 is taken by many terminals, so "?" opens the help as well.
+        if (key[0] == '?') return {MenuAction::Help};
+        int selected = key[0] >= '1' && key[0] <= '9' ? key[0] - '0' : 0;
+        if (selected == 0) continue;
+        move_bar(selected);
+        pause();
+        if (auto pick = dispatch(selected)) return *pick;
+        continue;
+      }
+      switch (scan_code(key)) {
+        case scan::kF1: return {MenuAction::Help};
+        case scan::kDown: move_bar(session.MENUCHOICE == kItems ? 1 : session.MENUCHOICE + 1); break;
+        case scan::kUp: move_bar(session.MENUCHOICE == 1 ? kItems : session.MENUCHOICE - 1); break;
+        case scan::kAltE:
+          if (auto pick = start_score_entry()) return *pick;
+          break;
+        default: break;
+      }
+    }
+  }
+
+ private:
+  // Draws item MENUCHOICE highlighted when HILITE is 1, normally otherwise.
+  void draw_bar() {
+    if (HILITE == 1) {
+      screen_.set_colour(kBrightWhite, kGreen);
+    } else {
+      normal_colour(program_);
+    }
+    HILITE = 0;
+    int item = program_.session.MENUCHOICE;
+    screen_.print_at(kItemRow[item], kItemColumn, MENUITEM[item]);
+    normal_colour(program_);
+  }
+
+  void move_bar(int to) {
+    draw_bar();
+    program_.session.MENUCHOICE = static_cast<int16_t>(to);
+    HILITE = 1;
+    draw_bar();
+  }
+
+  void pause() {
+    program_.backend.show(screen_);
+    program_.backend.pause(kBarPauseMs);
+  }
+
+  // The screen to run, or nothing when the choice is refused with the flashed notice.
+  std::optional<MenuPick> dispatch(int selected) {
+    bool score_screen = selected == 3 || selected == 4;
+    if (program_.season.LASTWEEK == 0 && score_screen) {
+      screen_.set_colour(kLightRed, kBlue);
+      screen_.print_at(kStatusRow, 26, kNoScores);
+      pause();
+      // The status colour stays set until the bar is next drawn.
+      screen_.set_colour(kLightBlue, kBlue);
+      screen_.print_at(kStatusRow, 26, kNoScores);
+      return std::nullopt;
+    }
+    return MenuPick{MenuAction::Screen, selected};
+  }
+
+  std::optional<MenuPick> start_score_entry() {
+    Season& season = program_.season;
+    // The tables end at week 21: there is no week after it to enter.
+    if (season.LASTWEEK + 1.0f > static_cast<float>(kWeeks)) return std::nullopt;
+    for (int t = 1; t <= kTeams; ++t) season.SCORES[t][0] = 0;
+    program_.session.CURWEEK = season.LASTWEEK + 1.0f;
+    return MenuPick{MenuAction::ScoreEntry};
+  }
+
+  Program& program_;
+  Screen& screen_;
+  int HILITE = 0;
+};
+
+}  // namespace
+
+MenuPick main_menu(Program& program) {
+  // Only the menu's own items can carry the bar (the own picks borrow 10 for a while).
+  program.session.MENUCHOICE = std::clamp<int16_t>(program.session.MENUCHOICE, 1, kItems);
+  MainMenu menu(program);
+  menu.draw();
+  return menu.run_keys();
 }
+
 }  // namespace tp
