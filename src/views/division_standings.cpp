@@ -1,5 +1,114 @@
+// Division standings: one page per conference, each division in its fixed block of
+// rows, teams ordered by wins minus losses.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "season/numbers.h"
+#include "shell/house_style.h"
 #include "views/views.h"
 
 namespace tp {
-void division_standings(Program&) {}
+
+namespace {
+
+struct DivisionBlock {
+  std::string_view name;
+  int first_team, last_team;
+  int first_row;  // the conference name's row; the division name is on the next one
+};
+
+struct ConferencePage {
+  std::string_view name;
+  std::array<DivisionBlock, 3> divisions;
+};
+
+constexpr std::array<ConferencePage, 2> kConferences{{
+    {" NFC", {{{"   EAST", 1, 5, 5}, {" CENTRAL", 6, 10, 11}, {"   WEST", 11, 14, 17}}}},
+    {" AFC", {{{"   EAST", 15, 19, 5}, {" CENTRAL", 20, 23, 11}, {"   WEST", 24, 28, 16}}}},
+}};
+
+struct Record {
+  int won = 0, lost = 0, tied = 0;
+};
+
+// Won, lost and tied over the weeks with entered scores (weeks after 17 included).
+Record record_of(const Season& season, int team) {
+  Record record;
+  for (int week = 1; week <= kWeeks && static_cast<float>(week) <= season.LASTWEEK; ++week) {
+    int opponent = table_index(std::fabs(season.SCHED[team][week]), kTeams);
+    if (opponent <= 0) continue;  // a bye (or an entry outside the league) counts nothing
+    float points = season.SCORES[team][week];
+    float against = season.SCORES[opponent][week];
+    if (points > against) ++record.won;
+    else if (points < against) ++record.lost;
+    else ++record.tied;
+  }
+  return record;
+}
+
+// Prints `text` so that it ends in column 10.
+void label_to_column_10(Screen& screen, int row, std::string_view text) {
+  screen.print_at(row, 11 - static_cast<int>(text.size()), text);
+}
+
+void team_row(Program& program, int row, int team, const Record& record) {
+  Screen& screen = program.screen;
+  const Season& season = program.season;
+  TeamStats stats = team_statistics(season, team, season.LASTWEEK + 1);
+  screen.print_at(row, 13, cut(season.TEAMNAME[team], 10));
+  // Counts end in columns 28, 34 and 40, whatever their number of digits.
+  screen.print_at(row, 26, print_using("###", {static_cast<float>(record.won)}));
+  screen.print_at(row, 32, print_using("###", {static_cast<float>(record.lost)}));
+  screen.print_at(row, 38, print_using("###", {static_cast<float>(record.tied)}));
+  screen.print_at(row, 47, print_using("###", {stats.OHOME}));
+  screen.print_at(row, 56, print_using("###", {stats.DHOME}));
+  screen.print_at(row, 65, print_using("###", {stats.OAWAY}));
+  screen.print_at(row, 74, print_using("###", {stats.DAWAY}));
+}
+
+void division_rows(Program& program, const DivisionBlock& division) {
+  std::vector<int> teams;
+  std::array<Record, kTeams + 1> records{};
+  for (int team = division.first_team; team <= division.last_team; ++team) {
+    teams.push_back(team);
+    records[team] = record_of(program.season, team);
+  }
+  // Descending wins minus losses; equal differences keep ascending team number.
+  std::stable_sort(teams.begin(), teams.end(), [&](int a, int b) {
+    return records[a].won - records[a].lost > records[b].won - records[b].lost;
+  });
+  int row = division.first_row;
+  for (int team : teams) team_row(program, row++, team, records[team]);
+}
+
+void conference_page(Program& program, const ConferencePage& conference) {
+  Session& session = program.session;
+  Screen& screen = program.screen;
+  session.VIEWTITLE = std::string(conference.name) + " Conference Stats ";
+  new_page(program);
+  screen_title(program);
+  screen.print_at(3, 1, "  DIVISION     TEAM       WON  LOST  TIED   HOME PF  HOME PA  AWAY PF  AWAY PA");
+  screen.print_at(4, 1, "  --------  ----------   ----  ----  ----   -------  -------  -------  -------");
+  for (const DivisionBlock& division : conference.divisions) {
+    label_to_column_10(screen, division.first_row, conference.name);
+    label_to_column_10(screen, division.first_row + 1, division.name);
+    division_rows(program, division);
+  }
+  screen.locate(22, 1);
+  session.FOOTERGAP = 1;
+  press_any_key_footer(program);
+  session.FOOTERGAP = 0;
+}
+
+}  // namespace
+
+void division_standings(Program& program) {
+  for (const ConferencePage& conference : kConferences) conference_page(program, conference);
+}
+
 }  // namespace tp

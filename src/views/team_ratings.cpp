@@ -1,5 +1,103 @@
+// Team ratings: every team ranked by its power factor, in two columns of 14, with a
+// one-word comment on how it does against its rating.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "season/numbers.h"
+#include "shell/house_style.h"
+#include "shell/keyboard.h"
 #include "views/views.h"
 
 namespace tp {
-void team_ratings(Program&) {}
+
+namespace {
+
+using PowerFactors = std::array<float, kTeams + 1>;
+
+// The rating plus this season's home and away margins, weighted by the weeks still to come.
+PowerFactors power_factors(const Program& program) {
+  const Season& season = program.season;
+  const float divisor = 0.33f * (6.0f + REGWEEKS - season.LASTWEEK);
+  PowerFactors power{};
+  for (int team = 1; team <= kTeams; ++team) {
+    TeamStats stats = team_statistics(season, team, program.session.CURWEEK + 1.0f);
+    power[team] = season.RATING[team] + (stats.HO + static_cast<float>(stats.AW)) / divisor;
+  }
+  return power;
+}
+
+// Team numbers by power factor, highest first; equal factors in ascending team number.
+std::array<int, kTeams> ranking(const PowerFactors& power) {
+  std::array<int, kTeams> order{};
+  for (int place = 0; place < kTeams; ++place) order[place] = place + 1;
+  // A factor that is not a number ranks last, so the order stays well defined.
+  auto higher = [&](int a, int b) {
+    if (std::isnan(power[a])) return false;
+    if (std::isnan(power[b])) return true;
+    return power[a] > power[b];
+  };
+  std::stable_sort(order.begin(), order.end(), higher);
+  return order;
+}
+
+std::string_view comment(float lastweek, float excess) {
+  if (lastweek == 0) return "Ready To Go";
+  if (excess > 10) return "Awesome";
+  if (excess > 6) return "Very Strong";
+  if (excess > 3) return "Strong";
+  if (excess > 1) return "Good";
+  if (excess > -2) return "As Expected";
+  if (excess > -4) return "Struggling";
+  if (excess > -6) return "Hurting";
+  if (excess > -10) return "Awful";
+  return "Lame";
+}
+
+struct Half {
+  int place_col, name_col, power_col, comment_col;
+  std::string_view place_picture, power_picture;
+};
+constexpr Half kLeftHalf{1, 9, 20, 28, "    ##  ", " ### "};
+constexpr Half kRightHalf{41, 46, 58, 65, " ##  ", "### "};
+
+void ranked_team(Program& program, int row, const Half& half, int place, int team, const PowerFactors& power) {
+  Screen& screen = program.screen;
+  const Season& season = program.season;
+  screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
+  screen.print_at(row, half.name_col, cut(season.TEAMNAME[team], 10));
+  screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
+  screen.print_at(row, half.comment_col, comment(season.LASTWEEK, power[team] - season.RATING[team]));
+}
+
+}  // namespace
+
+void team_ratings(Program& program) {
+  Screen& screen = program.screen;
+  new_page(program);
+  screen.locate(1, 27);
+  normal_colour(program);
+  screen.print(" TEAM RATINGS After Week" + free_number(program.season.LASTWEEK));
+  screen.newline();
+  screen.print_at(3, 6, "               POWER    OVERALL                     POWER    OVERALL  ");
+  screen.print_at(4, 6, "#  TEAM       FACTOR  PERFORMANCE    #  TEAM       FACTOR  PERFORMANCE");
+  screen.print_at(5, 5, std::string(71, '-'));
+
+  PowerFactors power = power_factors(program);
+  std::array<int, kTeams> order = ranking(power);
+  for (int place = 1; place <= 14; ++place) {
+    int row = 5 + place;
+    ranked_team(program, row, kLeftHalf, place, order[place - 1], power);
+    ranked_team(program, row, kRightHalf, place + 14, order[place + 13], power);
+  }
+
+  screen.locate(21, 1);
+  separator_bar(program);
+  screen.print_at(23, 24, "PRESS ANY KEY TO RETURN TO THE MENU");
+  wait_any_key(program);
+}
+
 }  // namespace tp
