@@ -1,0 +1,174 @@
+// The team ratings page: power factors, ranking, comments, the two columns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/fixtures.h"
+#include "views/views.h"
+
+namespace tp {
+namespace {
+
+using testing::ScreenHarness;
+using testing::text_at;
+using testing::trimmed_row;
+
+std::string columns(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::string row(80, ' ');
+  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// Named teams of rating 20, factors 0, no games.
+Season season_without_games(float lastweek) {
+  Season season = testing::round_robin_season();
+  for (auto& weeks : season.SCHED) weeks.fill(0);
+  season.LASTWEEK = lastweek;
+  return season;
+}
+
+// A home factor that gives a team of the rating without games exactly `excess` over it
+// (found by stepping through neighbouring floats, as the sums are single precision).
+float home_factor_giving(float excess, float rating, float lastweek) {
+  const float divisor = 0.33f * (6.0f + 17.0f - lastweek);
+  auto gives = [&](float factor) { return (rating + factor / divisor) - rating == excess; };
+  float up = excess * divisor;
+  float down = up;
+  for (int step = 0; step < 64; ++step) {
+    if (gives(up)) return up;
+    if (gives(down)) return down;
+    up = std::nextafter(up, INFINITY);
+    down = std::nextafter(down, -INFINITY);
+  }
+  ADD_FAILURE() << "no home factor gives an excess of " << excess;
+  return 0;
+}
+
+// The comment beside a team, from whichever half of the page it stands in.
+std::string comment_of(const Screen& screen, const std::string& name) {
+  for (int row = 6; row <= 19; ++row) {
+    std::string padded = name + std::string(10 - name.size(), ' ');
+    if (text_at(screen, row, 9, 10) == padded) return text_at(screen, row, 28, 11);
+    if (text_at(screen, row, 46, 10) == padded) return text_at(screen, row, 65, 11);
+  }
+  return "(not listed)";
+}
+
+std::string trim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(TeamRatings, BeforeAnyScoresRanksByRatingAndFactorsWithEqualFactorsInTeamOrder) {
+  Season season = season_without_games(0);
+  season.RATING[3] = 27;
+  season.HF[3] = 4.554f;  // 27.6 -> 28
+  season.RATING[9] = 27;
+  season.HF[9] = 3.036f;  // 27.4 -> 27
+  season.RATING[5] = 25;  // 5 and 12 are equal: number order
+  season.RATING[12] = 25;
+  season.VF[20] = 2.5f;  // rounds to 2: 20.26
+  season.VF[21] = 3.5f;  // rounds to 4: 20.53
+
+  ScreenHarness harness(season);
+  EXPECT_FALSE(harness.run(team_ratings));
+  const Screen& page = harness.shown();
+
+  EXPECT_EQ(text_at(page, 1, 27, 27), " TEAM RATINGS After Week 0 ");
+  EXPECT_EQ(trimmed_row(page, 3),
+            std::string(5, ' ') + "               POWER    OVERALL                     POWER    OVERALL");
+  EXPECT_EQ(trimmed_row(page, 4),
+            std::string(5, ' ') + "#  TEAM       FACTOR  PERFORMANCE    #  TEAM       FACTOR  PERFORMANCE");
+  EXPECT_EQ(trimmed_row(page, 5), "    " + std::string(71, '-'));
+
+  const std::vector<int> order = {3, 9, 5, 12, 21, 20, 1, 2, 4, 6, 7, 8, 10, 11,
+                                  13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27, 28};
+  const std::vector<std::string> left_power = {"28", "27", "25", "25", "21", "20", "20",
+                                               "20", "20", "20", "20", "20", "20", "20"};
+  for (int place = 1; place <= 14; ++place) {
+    int left = order[place - 1];
+    int right = order[place + 13];
+    std::string place_text = std::to_string(place);
+    EXPECT_EQ(trimmed_row(page, 5 + place),
+              columns({{7 - static_cast<int>(place_text.size()), place_text},
+                       {9, "TEAM" + std::to_string(left)},
+                       {22, left_power[place - 1]},
+                       {28, "Ready To Go"},
+                       {42, std::to_string(place + 14)},
+                       {46, "TEAM" + std::to_string(right)},
+                       {59, "20"},
+                       {65, "Ready To Go"}}))
+        << "place " << place;
+  }
+  EXPECT_EQ(trimmed_row(page, 20), "");
+  EXPECT_EQ(text_at(page, 21, 1, 3), " \xB1\xB1");
+  EXPECT_EQ(trimmed_row(page, 22), "");
+  EXPECT_EQ(trimmed_row(page, 23), std::string(23, ' ') + "PRESS ANY KEY TO RETURN TO THE MENU");
+}
+
+TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
+  const float lastweek = 1;
+  struct Case {
+    float excess;
+    float rating;  // high enough that the power factor lands on the excess exactly
+    std::string comment;
+  };
+  const std::vector<Case> cases = {
+      {10.5f, 20, "Awesome"}, {10, 20, "Very Strong"}, {6, 20, "Strong"},     {3, 20, "Good"},
+      {1, 20, "As Expected"}, {0, 20, "As Expected"},  {-2, 20, "Struggling"}, {-4, 20, "Hurting"},
+      {-6, 20, "Awful"},      {-9.5f, 40, "Awful"},    {-10, 40, "Lame"},      {-14, 40, "Lame"},
+  };
+  Season season = season_without_games(lastweek);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    season.RATING[i + 1] = cases[i].rating;
+    season.HF[i + 1] = home_factor_giving(cases[i].excess, cases[i].rating, lastweek);
+  }
+  ScreenHarness harness(season);
+  EXPECT_FALSE(harness.run(team_ratings));
+  EXPECT_EQ(text_at(harness.shown(), 1, 27, 27), " TEAM RATINGS After Week 1 ");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(trim(comment_of(harness.shown(), "TEAM" + std::to_string(i + 1))), cases[i].comment)
+        << "excess " << cases[i].excess;
+  }
+}
+
+TEST(TeamRatings, PowerFactorsCountTheEnteredWeeksOnly) {
+  Season season = season_without_games(2);
+  season.SCHED[1][1] = 2;  // week 1: team 1 beats team 2 at home, 30-10
+  season.SCHED[2][1] = -1;
+  season.SCORES[1][1] = 30;
+  season.SCORES[2][1] = 10;
+  season.SCHED[4][3] = 1;  // week 3 is not entered: its stored points do not count
+  season.SCHED[1][3] = -4;
+  season.SCORES[4][3] = 50;
+
+  ScreenHarness harness(season);
+  harness.keys.type("q");
+  EXPECT_TRUE(harness.run(team_ratings));
+  const Screen& page = harness.shown();
+  // Team 1: 20 + 20 / 6.93; team 2: 20 - 20 / 6.93; everyone else exactly 20.
+  EXPECT_EQ(trimmed_row(page, 6), columns({{6, "1"}, {9, "TEAM1"}, {22, "23"}, {28, "Good"},
+                                          {42, "15"}, {46, "TEAM16"}, {59, "20"}, {65, "As Expected"}}));
+  EXPECT_EQ(trimmed_row(page, 7), columns({{6, "2"}, {9, "TEAM3"}, {22, "20"}, {28, "As Expected"},
+                                          {42, "16"}, {46, "TEAM17"}, {59, "20"}, {65, "As Expected"}}));
+  EXPECT_EQ(trimmed_row(page, 19), columns({{5, "14"}, {9, "TEAM15"}, {22, "20"}, {28, "As Expected"},
+                                           {42, "28"}, {46, "TEAM2"}, {59, "17"}, {65, "Struggling"}}));
+}
+
+TEST(TeamRatings, LongNamesAreCutBeforeThePowerFactor) {
+  Season season = season_without_games(0);
+  season.TEAMNAME[1] = "ABCDEFGHIJKLMNOP";
+  season.TEAMNAME[15] = "QRSTUVWXYZ123456";
+  ScreenHarness harness(season);
+  EXPECT_FALSE(harness.run(team_ratings));
+  EXPECT_EQ(trimmed_row(harness.shown(), 6),
+            columns({{6, "1"}, {9, "ABCDEFGHIJ"}, {22, "20"}, {28, "Ready To Go"},
+                     {42, "15"}, {46, "QRSTUVWXYZ"}, {59, "20"}, {65, "Ready To Go"}}));
+}
+
+}  // namespace
+}  // namespace tp
