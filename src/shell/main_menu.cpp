@@ -14,17 +14,20 @@ namespace tp {
 namespace {
 
 constexpr int kItems = 9;
-constexpr int kItemColumn = 41;       // the labels the bar redraws
-constexpr int kLineColumn = 35;       // "   1. BY WEEK": the label starts at column 41
+constexpr int kItemColumn = 41;  // the labels the bar redraws
+constexpr int kLineColumn = 35;  // "   1. BY WEEK": the label starts at column 41
 constexpr int kStatusRow = 19;
 constexpr int kAltERow = 20;
-constexpr int kBarPauseMs = 150;      // long enough to see the moved bar or the flashed notice
+constexpr int kBarPauseMs = 150;  // long enough to see the moved bar or the flashed notice
 constexpr const char* kNoScores = " NO SCORES HAVE BEEN ENTERED ";
 
-// The item labels the highlight bar redraws, 1 to 9.
+// The item labels the highlight bar redraws, 1 to 9 (0 is no item).
 const std::array<std::string, kItems + 1> MENUITEM = {
-    "",        "BY WEEK",     "BY TEAM",           "BY WEEK", "BY TEAM",
-    "BY DIVISION", "BY COMPUTER RATING", "BY WEEK", "BY TEAM", "BY " + std::string(USERNAME),
+    "",
+    "BY WEEK",     "BY TEAM",                                // schedules
+    "BY WEEK",     "BY TEAM",                                // scores
+    "BY DIVISION", "BY COMPUTER RATING",                     // standings
+    "BY WEEK",     "BY TEAM",    "BY " + std::string(USERNAME),  // predictions
 };
 constexpr std::array<int, kItems + 1> kItemRow = {0, 4, 5, 7, 8, 10, 11, 13, 14, 15};
 
