@@ -1,13 +1,67 @@
 #include "console/screen_image.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "console/backend.h"
 
 namespace tp {
-// Placeholder until the loader lands.
-void load_screen_image(Screen&, const std::filesystem::path& file) {
-  throw FatalError(file.string() + ": File not found");
+
+namespace {
+
+constexpr size_t kHeaderBytes = 7;
+constexpr unsigned kTextScreenSegment = 0xB800;
+
+unsigned little_endian(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<unsigned>(bytes[at]) | static_cast<unsigned>(bytes[at + 1]) << 8;
 }
-void load_screen_image(Screen&, std::span<const uint8_t>, const std::string& name) {
-  throw FatalError(name + ": File not found");
+
+std::string hex(unsigned value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%04X", value);
+  return buffer;
 }
+
+}  // namespace
+
+void load_screen_image(Screen& screen, std::span<const uint8_t> bytes, const std::string& name) {
+  // The marker byte is not examined.
+  if (bytes.size() < kHeaderBytes) {
+    throw FatalError(name + ": shorter than its 7-byte header (" + std::to_string(bytes.size()) + " bytes)");
+  }
+  unsigned segment = little_endian(bytes, 1);
+  unsigned offset = little_endian(bytes, 3);
+  unsigned length = little_endian(bytes, 5);
+  if (segment != kTextScreenSegment) {
+    throw FatalError(name + ": destination segment " + hex(segment) + " is not the text screen (B800)");
+  }
+  if (offset + length > static_cast<unsigned>(kScreenBytes)) {
+    throw FatalError(name + ": offset " + std::to_string(offset) + " and length " + std::to_string(length) +
+                     " reach past the 4000 bytes of the text screen");
+  }
+  if (bytes.size() - kHeaderBytes < length) {
+    throw FatalError(name + ": shorter than its length (" + std::to_string(length) + " data bytes named, " +
+                     std::to_string(bytes.size() - kHeaderBytes) + " present)");
+  }
+  std::memcpy(screen.memory().data() + offset, bytes.data() + kHeaderBytes, length);
+}
+
+void load_screen_image(Screen& screen, const std::filesystem::path& file) {
+  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
+  if (!stream) {
+    if (errno == ENOENT) throw FatalError(file.string() + ": File not found");
+    throw FatalError(file.string() + ": " + std::strerror(errno));
+  }
+  // More than a header and a whole screen is never needed: a longer file is read that far.
+  std::vector<uint8_t> bytes(kHeaderBytes + kScreenBytes);
+  size_t count = std::fread(bytes.data(), 1, bytes.size(), stream.get());
+  if (std::ferror(stream.get())) throw FatalError(file.string() + ": " + std::strerror(errno));
+  bytes.resize(count);
+  load_screen_image(screen, bytes, file.string());
+}
+
 }  // namespace tp

@@ -1,0 +1,156 @@
+// The shipped files in data/: made by the tools from their readable sources, and
+// read by the program's own loaders.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "console/screen.h"
+#include "console/screen_image.h"
+#include "season/season_file.h"
+#include "support/fixtures.h"
+
+namespace tp {
+namespace {
+
+using testing::shipped_data;
+using testing::TempFolder;
+using testing::text_at;
+
+std::string file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs a tool built next to the tests; true when it succeeded.
+bool run_tool(const std::string& tool, const std::filesystem::path& in, const std::filesystem::path& out) {
+  std::string command = "'" + std::string(TALLYPICK_BINARY_DIR) + "/" + tool + "' '" + in.string() + "' '" +
+                        out.string() + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
+  TempFolder folder;
+  ASSERT_TRUE(run_tool("make_season", shipped_data() / "season-1992", folder.path()));
+  for (const char* name : {"1992.da1", "1992.da2"}) {
+    SCOPED_TRACE(name);
+    std::string shipped = file_bytes(shipped_data() / name);
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(file_bytes(folder.path() / name), shipped);
+  }
+}
+
+TEST(ShippedSeason, LoadsWithNamesRatingsAndNoResults) {
+  Season season = load_season(shipped_data());
+  EXPECT_EQ(season.LASTWEEK, 0);
+  EXPECT_EQ(season.TEAMNAME[1], "DALLAS");
+  EXPECT_EQ(season.TEAMNAME[28], "SEATTLE");
+  EXPECT_EQ(season.RATING[5], 27);
+  EXPECT_EQ(season.HF[10], -2);
+  EXPECT_EQ(season.VF[10], -18);
+  EXPECT_EQ(season.WEEKLABEL[1], "SEP 6");
+  EXPECT_EQ(season.WEEKLABEL[21], "JAN 31");
+  for (int t = 1; t <= kTeams; ++t) {
+    EXPECT_LE(season.TEAMNAME[t].size(), 10u) << t;
+    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(season.SCORES[t][w], 0) << t << " " << w;
+  }
+}
+
+TEST(ShippedSeason, EveryGameIsHeldByBothTeamsAndMatchesTheGameList) {
+  Season season = load_season(shipped_data());
+  std::map<int, int> games_per_week;
+  for (int t = 1; t <= kTeams; ++t) {
+    int byes = 0;
+    for (int w = 1; w <= kWeeks; ++w) {
+      int opponent = static_cast<int>(season.SCHED[t][w]);
+      if (opponent == 0) {
+        if (w <= REGWEEKS) ++byes;
+        continue;
+      }
+      ASSERT_NE(std::abs(opponent), t);
+      EXPECT_EQ(season.SCHED[std::abs(opponent)][w], opponent > 0 ? -t : t) << "team " << t << " week " << w;
+      if (opponent > 0) ++games_per_week[w];
+    }
+    // One week off in the regular season; two teams lose their week-1 game to week 7.
+    EXPECT_TRUE(byes == 1 || byes == 2) << "team " << t;
+  }
+  std::ifstream list(shipped_data() / "season-1992" / "schedule.csv");
+  std::string line;
+  std::getline(list, line);
+  std::map<int, int> listed;
+  while (std::getline(list, line)) ++listed[std::stoi(line)];
+  EXPECT_EQ(games_per_week, listed);
+  EXPECT_EQ(games_per_week[17], 14);
+  EXPECT_EQ(games_per_week[21], 1);
+}
+
+TEST(ShippedSeason, SavingTheLoadedSeasonGivesTheSameBytes) {
+  TempFolder folder;
+  save_season(load_season(shipped_data()), folder.path());
+  EXPECT_EQ(file_bytes(folder.path() / "1992.da1"), file_bytes(shipped_data() / "1992.da1"));
+}
+
+TEST(ScoreForm, ToolRebuildsTheShippedImageByteForByte) {
+  TempFolder folder;
+  ASSERT_TRUE(run_tool("make_score_form", shipped_data() / "score-form", folder.path() / "SCORES.BSV"));
+  std::string shipped = file_bytes(shipped_data() / "SCORES.BSV");
+  EXPECT_EQ(shipped.size(), 7u + kScreenBytes);
+  EXPECT_EQ(file_bytes(folder.path() / "SCORES.BSV"), shipped);
+}
+
+class ShippedScoreForm : public ::testing::Test {
+ protected:
+  void SetUp() override { load_screen_image(form, shipped_data() / "SCORES.BSV"); }
+  // Whether the cells are blanks in bright white on blue: room for the program's text.
+  bool plain(int row, int col, int length) const {
+    for (int c = col; c < col + length; ++c) {
+      Cell cell = form.at(row, c);
+      if (cell.ch != ' ' || cell.attr != make_attr(kBrightWhite, kBlue)) return false;
+    }
+    return true;
+  }
+  bool white_on_blue(int row, int col, int length) const {
+    for (int c = col; c < col + length; ++c) {
+      if (form.at(row, c).attr != make_attr(kBrightWhite, kBlue)) return false;
+    }
+    return true;
+  }
+  Screen form;
+};
+
+TEST_F(ShippedScoreForm, LeavesRoomWhereTheProgramWrites) {
+  EXPECT_EQ(text_at(form, 1, 29, 20), " ENTER FINAL SCORES ");
+  EXPECT_TRUE(white_on_blue(1, 29, 20));
+  EXPECT_EQ(text_at(form, 3, 44, 4), "WEEK");
+  EXPECT_TRUE(plain(3, 48, 3));
+  for (int row = 7; row <= 20; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(plain(row, 23, 11));  // visitor name
+    EXPECT_TRUE(plain(row, 45, 11));  // host name
+    EXPECT_TRUE(plain(row, 35, 2));   // visitor box, digits blank
+    EXPECT_TRUE(plain(row, 42, 2));   // host box
+    for (int col : {34, 37, 41, 44}) EXPECT_EQ(form.at(row, col).ch, 0xB3) << col;  // box sides
+  }
+  EXPECT_EQ(text_at(form, 24, 26, 12), "ALT-S = SAVE");
+  EXPECT_TRUE(white_on_blue(24, 26, 12));
+  EXPECT_TRUE(plain(6, 60, 21));  // the data code
+  EXPECT_TRUE(plain(8, 60, 21));
+}
+
+TEST_F(ShippedScoreForm, HeadsTheColumnsAndExplainsTheKeys) {
+  EXPECT_EQ(text_at(form, 5, 24, 7), "VISITOR");
+  EXPECT_EQ(text_at(form, 5, 46, 4), "HOST");
+  std::string help = text_at(form, 22, 1, 80) + text_at(form, 23, 1, 80) + text_at(form, 24, 1, 80);
+  for (const char* key : {"ARROWS", "ENTER", "TAB", "DEL", "ALT-Q = QUIT"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+  }
+  // The picks' "ALT-D = DONE" and the press-any-key line leave no part of the help behind.
+  EXPECT_TRUE(plain(24, 1, 25));
+  EXPECT_TRUE(plain(24, 54, 27));
+}
+
+}  // namespace
+}  // namespace tp
