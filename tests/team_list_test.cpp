@@ -3,17 +3,11 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 #include "views/views.h"
 
 namespace tp::testing {
 namespace {
-
-std::string row_of(std::initializer_list<std::pair<int, std::string>> pieces) {
-  std::string row(kCols, ' ');
-  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
 
 struct TeamPlace {
   int team;
@@ -38,14 +32,20 @@ TEST(TeamList, FourColumnsOfSevenUnderTheTitle) {
   };
   for (const TeamPlace& place : places) {
     std::string name = "TEAM" + std::to_string(place.team);
-    EXPECT_EQ(text_at(screen, place.row, place.number_col - 1, place.number.size() + 2), " " + place.number + " ")
+    EXPECT_EQ(text_at(screen, place.row, place.number_col - 1, place.number.size() + 2),
+              " " + place.number + " ")
         << "team " << place.team;
     EXPECT_EQ(text_at(screen, place.row, place.name_col - 1, name.size() + 2), " " + name + " ")
         << "team " << place.team;
   }
-  EXPECT_EQ(trimmed_row(screen, 5),
-            row_of({{6, "1"}, {10, "TEAM1"}, {25, "8"}, {28, "TEAM8"}, {42, "15"}, {46, "TEAM15"}, {60, "22"},
-                    {64, "TEAM22"}}));
+  EXPECT_EQ(trimmed_row(screen, 5), row_of({{6, "1"},
+                                            {10, "TEAM1"},
+                                            {25, "8"},
+                                            {28, "TEAM8"},
+                                            {42, "15"},
+                                            {46, "TEAM15"},
+                                            {60, "22"},
+                                            {64, "TEAM22"}}));
   EXPECT_EQ(trimmed_row(screen, 12), "");
   EXPECT_EQ(screen.row(), 12);
   EXPECT_EQ(screen.col(), 1);
@@ -56,9 +56,14 @@ TEST(TeamList, LongNamesAreCutToTenColumns) {
   for (int team = 1; team <= kTeams; ++team) season.TEAMNAME[team] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   ScreenHarness harness(season);
   team_list(harness.program);
-  EXPECT_EQ(trimmed_row(harness.program.screen, 7),
-            row_of({{6, "3"}, {10, "ABCDEFGHIJ"}, {24, "10"}, {28, "ABCDEFGHIJ"}, {42, "17"}, {46, "ABCDEFGHIJ"},
-                    {60, "24"}, {64, "ABCDEFGHIJ"}}));
+  EXPECT_EQ(trimmed_row(harness.program.screen, 7), row_of({{6, "3"},
+                                                            {10, "ABCDEFGHIJ"},
+                                                            {24, "10"},
+                                                            {28, "ABCDEFGHIJ"},
+                                                            {42, "17"},
+                                                            {46, "ABCDEFGHIJ"},
+                                                            {60, "24"},
+                                                            {64, "ABCDEFGHIJ"}}));
 }
 
 }  // namespace

@@ -3,18 +3,11 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 #include "views/views.h"
 
 namespace tp::testing {
 namespace {
-
-// A row built from texts placed at columns, trailing blanks removed.
-std::string row_of(std::initializer_list<std::pair<int, std::string>> pieces) {
-  std::string row(kCols, ' ');
-  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
 
 const Screen& drawn_week_list(ScreenHarness& harness) {
   week_list(harness.program);

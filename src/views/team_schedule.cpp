@@ -1,5 +1,68 @@
+#include <string>
+
+#include "season/numbers.h"
+#include "shell/house_style.h"
+#include "views/score_row.h"
 #include "views/views.h"
 
 namespace tp {
-void team_schedule(Program&) {}
+
+namespace {
+
+// " @ " and the name for an away game, three blanks and the name at home, nine
+// hyphens where a name would start for a week without a game.
+std::string opponent_entry(const Season& season, int team, int week) {
+  std::optional<Game> game = game_of(season, team, week);
+  if (!game) return "   ---------";
+  bool away = season.SCHED[team][week] < 0;
+  return (away ? " @ " : "   ") + shown_name(season, away ? game->host : game->visitor);
+}
+
+void schedule_page(Program& program) {
+  const Season& season = program.season;
+  Screen& screen = program.screen;
+  int team = team_position(program.session.CURTEAM);
+  new_page(program);
+  normal_colour(program);
+  screen.print_at(1, 24,
+                  " " + std::string(SEASON) + " SCHEDULE FOR " + shown_name(season, team) +
+                      print_using(team < 10 ? " (#) " : " (##) ", {static_cast<float>(team)}));
+  normal_colour(program);
+
+  screen.print_at(4, 5, "WEEK    WEEKEND     OPPONENT");
+  screen.print_at(4, 43, "WEEK    WEEKEND     OPPONENT");
+  screen.print_at(5, 5, std::string(30, '-'));
+  screen.print_at(5, 43, std::string(30, '-'));
+  for (int week = 1; week <= 9; ++week) {
+    int row = 5 + week;
+    screen.print_at(row, 7, plain_number(static_cast<float>(week)));
+    screen.print_at(row, 14, cut(season.WEEKLABEL[week], 8));
+    screen.print_at(row, 22, opponent_entry(season, team, week));
+    if (week == 9) continue;
+    screen.print_at(row, 44, print_using("##", {static_cast<float>(week + 9)}));
+    screen.print_at(row, 51, cut(season.WEEKLABEL[week + 9], 9));
+    screen.print_at(row, 60, opponent_entry(season, team, week + 9));
+  }
+  screen.locate(16, 1);  // row 15 stays empty
+}
+
+}  // namespace
+
+void team_schedule(Program& program) {
+  Session& session = program.session;
+  for (;;) {
+    session.VIEWTITLE = " View A Team's Schedule ";
+    team_list(program);
+    Prompt answer = team_number_prompt(program);
+    if (answer == Prompt::MainMenu) return;
+    if (answer == Prompt::StartOver) continue;
+    for (;;) {
+      schedule_page(program);
+      Browse step = browse_footer(program);
+      if (step == Browse::Leave) break;
+      wrap_step(session.CURTEAM, step, static_cast<float>(kTeams));
+    }
+  }
+}
+
 }  // namespace tp

@@ -1,5 +1,72 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "season/numbers.h"
+#include "shell/house_style.h"
+#include "views/score_row.h"
 #include "views/views.h"
 
 namespace tp {
-void team_scores(Program&) {}
+
+namespace {
+
+void scores_page(Program& program) {
+  const Season& season = program.season;
+  Screen& screen = program.screen;
+  int team = team_position(program.session.CURTEAM);
+  int last_week = std::clamp(whole(season.LASTWEEK), 0, kWeeks);
+  new_page(program);
+  normal_colour(program);
+  screen.print_at(1, 26,
+                  " SCORES FOR " + shown_name(season, team) +
+                      print_using(team < 10 ? " (#) " : " (##) ", {static_cast<float>(team)}));
+  normal_colour(program);
+
+  // From week 16 on the table moves up a row, so a full regular season fits above the footer.
+  int top = last_week < 16 ? 4 : 3;
+  screen.print_at(top, 20, "WEEK   VISITOR               HOST");
+  screen.print_at(top + 1, 20, "----   ---------------   --------------");
+
+  std::vector<int> weeks_with_game;
+  for (int week = 1; week <= last_week; ++week) {
+    if (game_of(season, team, week)) weeks_with_game.push_back(week);
+  }
+  bool empty_row_after = last_week < 17;
+  int first_row = top + 2;
+  int room = kRows - kFooterRows - (empty_row_after ? 1 : 0) - first_row + 1;
+  // More games than rows (weeks after 17 entered): the latest stay in view, the
+  // earliest make way, and the footer stays on the screen.
+  size_t fits = static_cast<size_t>(std::max(room, 0));
+  size_t skipped = weeks_with_game.size() > fits ? weeks_with_game.size() - fits : 0;
+
+  int row = first_row;
+  for (size_t i = skipped; i < weeks_with_game.size(); ++i, ++row) {
+    int week = weeks_with_game[i];
+    screen.print_at(row, 21, print_using("##", {static_cast<float>(week)}));
+    score_row(program, row, *game_of(season, team, week), week);  // a 0-0 game keeps its week number alone
+  }
+  screen.locate(row, 1);
+  if (empty_row_after) screen.newline();
+}
+
+}  // namespace
+
+void team_scores(Program& program) {
+  Session& session = program.session;
+  for (;;) {
+    session.VIEWTITLE = " View A Team's Scores ";
+    team_list(program);
+    Prompt answer = team_number_prompt(program);
+    if (answer == Prompt::MainMenu) return;
+    if (answer == Prompt::StartOver) continue;
+    for (;;) {
+      scores_page(program);
+      Browse step = browse_footer(program);
+      if (step == Browse::Leave) break;
+      wrap_step(session.CURTEAM, step, static_cast<float>(kTeams));
+    }
+  }
+}
+
 }  // namespace tp

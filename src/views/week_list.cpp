@@ -35,8 +35,9 @@ void week_list(Program& program) {
     bool has_right_entry = week != 9;
     bool moves_right_entry = has_right_entry && label.size() > kLeftLabelRoom && row_to_spare;
     size_t left_room = has_right_entry && !moves_right_entry ? kLeftLabelRoom : kLabelRoomToEdge;
-    screen.print_at(row, 15, "  " + plain_number(static_cast<float>(week)) + " " + std::string(kDots) +
-                                 cut(label, static_cast<int>(left_room)));
+    screen.print_at(row, 15,
+                    "  " + plain_number(static_cast<float>(week)) + " " + std::string(kDots) +
+                        cut(label, static_cast<int>(left_room)));
     if (has_right_entry) {
       if (moves_right_entry) {
         ++row;

@@ -1,0 +1,48 @@
+#pragma once
+// Small hand-made seasons for the schedule and score screens, and expected rows.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "console/screen.h"
+#include "season/season.h"
+
+namespace tp::testing {
+
+// Teams "TEAM1".."TEAM28", labels "W1".."W21", no games at all.
+inline Season season_without_games() {
+  Season season;
+  for (int team = 1; team <= kTeams; ++team) season.TEAMNAME[team] = "TEAM" + std::to_string(team);
+  for (int week = 1; week <= kWeeks; ++week) season.WEEKLABEL[week] = "W" + std::to_string(week);
+  return season;
+}
+
+// A game of `week`, recorded for both teams, with the points each side scored.
+inline void add_game(Season& season, int week, int visitor, int host, float visitor_points = 0,
+                     float host_points = 0) {
+  season.SCHED[host][week] = static_cast<float>(visitor);
+  season.SCHED[visitor][week] = -static_cast<float>(host);
+  season.SCORES[visitor][week] = visitor_points;
+  season.SCORES[host][week] = host_points;
+}
+
+// Takes a team's game of `week` away from both teams (a week off).
+inline void give_week_off(Season& season, int week, int team) {
+  int opponent =
+      static_cast<int>(season.SCHED[team][week] < 0 ? -season.SCHED[team][week] : season.SCHED[team][week]);
+  season.SCHED[team][week] = 0;
+  season.SCHED[opponent][week] = 0;
+}
+
+// A screen row built from texts placed at columns, trailing blanks removed.
+inline std::string row_of(std::initializer_list<std::pair<int, std::string>> pieces) {
+  std::string row(kCols, ' ');
+  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// The separator bar as a trimmed row.
+inline std::string bar_row() { return " " + std::string(78, static_cast<char>(177)); }
+
+}  // namespace tp::testing

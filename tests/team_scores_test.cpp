@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fixtures.h"
+#include "support/games.h"
+#include "views/views.h"
+
+namespace tp::testing {
+namespace {
+
+// The round robin with every game of weeks 1..last_week played (team t scored t points).
+Season played_through(int last_week) {
+  Season season = round_robin_season();
+  for (int week = 1; week <= last_week; ++week) {
+    for (int team = 1; team <= kTeams; ++team) season.SCORES[team][week] = static_cast<float>(team);
+  }
+  season.LASTWEEK = static_cast<float>(last_week);
+  return season;
+}
+
+// A week number as the "##" column shows it.
+std::string week_column(int week) { return (week < 10 ? " " : "") + std::to_string(week); }
+
+// A harness at the team scores (menu choice 4).
+struct TeamScores {
+  explicit TeamScores(Season season) : harness(std::move(season)) { harness.program.session.MENUCHOICE = 4; }
+  bool run() { return harness.run(team_scores); }
+  const Screen& shown() const { return harness.shown(); }
+  ScreenHarness harness;
+};
+
+TEST(TeamScores, PageListsTheTeamsWeeksWithScores) {
+  Season season = season_without_games();
+  season.LASTWEEK = 5;
+  add_game(season, 1, 2, 5, 10, 13);
+  add_game(season, 3, 3, 2, 0, 0);  // entered as 0 to 0
+  add_game(season, 4, 9, 2, 7, 21);
+  add_game(season, 5, 2, 1, 3, 3);
+  add_game(season, 6, 2, 4, 30, 1);  // not entered yet
+  add_game(season, 2, 6, 7, 1, 2);   // team 2 is off in week 2
+  TeamScores screen(season);
+  screen.harness.keys.type("2\r");
+  EXPECT_FALSE(screen.run());
+  const Screen& page = screen.shown();
+  EXPECT_EQ(text_at(page, 1, 26, 24), " SCORES FOR TEAM2 (2)   ");
+  EXPECT_EQ(trimmed_row(page, 3), "");
+  EXPECT_EQ(trimmed_row(page, 4), row_of({{20, "WEEK   VISITOR               HOST"}}));
+  EXPECT_EQ(trimmed_row(page, 5), row_of({{20, "----   ---------------   --------------"}}));
+  EXPECT_EQ(trimmed_row(page, 6), row_of({{22, "1"}, {27, "TEAM2"}, {40, "10"}, {45, "13"}, {49, "TEAM5"}}));
+  EXPECT_EQ(trimmed_row(page, 7), row_of({{22, "3"}}));
+  EXPECT_EQ(trimmed_row(page, 8), row_of({{22, "4"}, {27, "TEAM9"}, {41, "7"}, {45, "21"}, {49, "TEAM2"}}));
+  EXPECT_EQ(trimmed_row(page, 9), row_of({{22, "5"}, {27, "TEAM2"}, {41, "3"}, {46, "3"}, {49, "TEAM1"}}));
+  EXPECT_EQ(trimmed_row(page, 10), "");
+  EXPECT_EQ(trimmed_row(page, 11), bar_row());
+  EXPECT_EQ(trimmed_row(page, 12), "");
+  EXPECT_EQ(trimmed_row(page, 13), row_of({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}));
+  EXPECT_EQ(trimmed_row(page, 14), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+  for (int row = 15; row <= kRows; ++row) EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+  EXPECT_EQ(fg_at(page, 6, 22), kBrightWhite);
+  EXPECT_EQ(bg_at(page, 6, 22), kBlue);
+}
+
+TEST(TeamScores, TablePlaceDependsOnTheLastEnteredWeek) {
+  struct Case {
+    int last_week;
+    int week_off;  // 0: none
+    int heading_row;
+    int first_week;  // shown on the first game row
+    int last_game_row;
+    int bar_row;
+  };
+  const Case cases[] = {
+      {1, 0, 4, 1, 6, 8},    {5, 0, 4, 1, 10, 12},  {15, 0, 4, 1, 20, 22}, {16, 0, 3, 1, 20, 22},
+      {17, 9, 3, 1, 20, 21}, {17, 0, 3, 1, 21, 22}, {19, 9, 3, 2, 21, 22}, {21, 0, 3, 5, 21, 22},
+  };
+  for (const Case& c : cases) {
+    Season season = played_through(c.last_week);
+    if (c.week_off) give_week_off(season, c.week_off, 3);
+    TeamScores screen(season);
+    screen.harness.keys.type("3\r");
+    EXPECT_FALSE(screen.run());
+    const Screen& page = screen.shown();
+    std::string label = "LASTWEEK " + std::to_string(c.last_week) + " off " + std::to_string(c.week_off);
+    EXPECT_EQ(text_at(page, c.heading_row, 20, 4), "WEEK") << label;
+    EXPECT_EQ(text_at(page, c.heading_row + 1, 20, 4), "----") << label;
+    EXPECT_EQ(text_at(page, c.heading_row + 2, 21, 2), week_column(c.first_week)) << label;
+    EXPECT_EQ(text_at(page, c.last_game_row, 21, 2), week_column(c.last_week)) << label;
+    EXPECT_NE(trimmed_row(page, c.last_game_row).substr(26), "") << label;
+    if (c.bar_row > c.last_game_row + 1) {
+      EXPECT_EQ(trimmed_row(page, c.last_game_row + 1), "") << label;
+    }
+    EXPECT_EQ(trimmed_row(page, c.bar_row), bar_row()) << label;
+    EXPECT_EQ(trimmed_row(page, c.bar_row + 1), "") << label;
+    EXPECT_EQ(trimmed_row(page, c.bar_row + 2), row_of({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}))
+        << label;
+    EXPECT_EQ(trimmed_row(page, c.bar_row + 3), row_of({{30, "ANY OTHER KEY TO QUIT"}})) << label;
+    // Row 1 still holds the page header: nothing scrolled.
+    EXPECT_EQ(text_at(page, 1, 6, 13), "TALLYPICK 1.0") << label;
+  }
+}
+
+TEST(TeamScores, WeekOffIsSkippedInTheWeekColumn) {
+  Season season = played_through(6);
+  give_week_off(season, 4, 3);
+  TeamScores screen(season);
+  screen.harness.keys.type("3\r");
+  EXPECT_FALSE(screen.run());
+  int row = 6;
+  for (int week : {1, 2, 3, 5, 6}) EXPECT_EQ(text_at(screen.shown(), row++, 21, 2), week_column(week));
+  EXPECT_EQ(trimmed_row(screen.shown(), 11), "");
+}
+
+TEST(TeamScores, OneAndTwoDigitTeamInTheTitle) {
+  struct Case {
+    const char* answer;
+    std::string title;
+  };
+  for (const Case& c : {Case{"9\r", " SCORES FOR TEAM9 (9) "}, Case{"10\r", " SCORES FOR TEAM10 (10) "}}) {
+    TeamScores screen(played_through(3));
+    screen.harness.keys.type(c.answer);
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(text_at(screen.shown(), 1, 26, c.title.size() + 1), c.title + " ");
+  }
+}
+
+TEST(TeamScores, ArrowsStepThroughTeamsAndWrapAtOneAndTwentyEight) {
+  struct Case {
+    const char* answer;
+    int scan;
+    int shown;
+  };
+  const Case cases[] = {
+      {"1\r", scan::kUp, 28},    {"1\r", scan::kLeft, 28},  {"28\r", scan::kDown, 1},
+      {"28\r", scan::kRight, 1}, {"12\r", scan::kDown, 13}, {"12\r", scan::kUp, 11},
+  };
+  for (const Case& c : cases) {
+    TeamScores screen(played_through(3));
+    screen.harness.keys.type(c.answer).extended(c.scan);
+    EXPECT_FALSE(screen.run());
+    std::string team = std::to_string(c.shown);
+    std::string expected = " SCORES FOR TEAM" + team + " (" + team + ") ";
+    EXPECT_EQ(text_at(screen.shown(), 1, 26, expected.size()), expected) << c.answer << " scan " << c.scan;
+    EXPECT_EQ(screen.harness.program.session.CURTEAM, c.shown);
+  }
+}
+
+TEST(TeamScores, PromptOutcomesAndLeavingThePage) {
+  struct Case {
+    std::string keys;
+    bool to_menu;
+  };
+  const Case cases[] = {{"\r", true},    {"0\r", true},   {"x\r", true},
+                        {"-1\r", false}, {"29\r", false}, {"4\r\x1b", false}};
+  for (const Case& c : cases) {
+    TeamScores screen(played_through(3));
+    screen.harness.keys.type(c.keys);
+    EXPECT_EQ(screen.run(), c.to_menu) << c.keys;
+    if (!c.to_menu) {
+      EXPECT_EQ(text_at(screen.shown(), 1, 28, 22), " View A Team's Scores ") << c.keys;
+      EXPECT_EQ(text_at(screen.shown(), 3, 32, 14), " TEAM NUMBERS:") << c.keys;
+    }
+  }
+}
+
+TEST(TeamScores, FractionBelowOneHalfStandsForNoTeamAndListsNothing) {
+  TeamScores screen(played_through(3));
+  screen.harness.keys.type(".4\r");
+  EXPECT_FALSE(screen.run());
+  EXPECT_EQ(trimmed_row(screen.shown(), 6), "");
+  EXPECT_EQ(trimmed_row(screen.shown(), 7), bar_row());
+  // Up from 0.4 passes below 1 and wraps to team 28.
+  TeamScores stepped(played_through(3));
+  stepped.harness.keys.type(".4\r").extended(scan::kUp);
+  EXPECT_FALSE(stepped.run());
+  EXPECT_EQ(stepped.harness.program.session.CURTEAM, 28);
+}
+
+}  // namespace
+}  // namespace tp::testing

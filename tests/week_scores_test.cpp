@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fixtures.h"
+#include "support/games.h"
+#include "views/views.h"
+
+namespace tp::testing {
+namespace {
+
+// The round robin with every game of weeks 1..last_week played (team t scored t points).
+Season played_through(int last_week) {
+  Season season = round_robin_season();
+  for (int week = 1; week <= kWeeks; ++week) {
+    for (int team = 1; team <= kTeams; ++team) season.SCORES[team][week] = week <= last_week ? team : 0;
+  }
+  season.LASTWEEK = static_cast<float>(last_week);
+  return season;
+}
+
+// A harness at the week scores (menu choice 3).
+struct WeekScores {
+  explicit WeekScores(Season season) : harness(std::move(season)) { harness.program.session.MENUCHOICE = 3; }
+  bool run() { return harness.run(week_scores); }
+  const Screen& shown() const { return harness.shown(); }
+  float week() const { return harness.program.session.CURWEEK; }
+  ScreenHarness harness;
+};
+
+bool shows_week_list(const Screen& screen) {
+  return text_at(screen, 4, 16, 7) == "WEEK   " && text_at(screen, 1, 28, 22) == " View A Week's Scores ";
+}
+
+std::string title(const Screen& screen, size_t length) {
+  return text_at(screen, 1, 28, static_cast<int>(length));
+}
+
+TEST(WeekScores, PageListsPlayedGamesInOrderOfTheLowerTeam) {
+  Season season = season_without_games();
+  season.LASTWEEK = 5;
+  add_game(season, 3, 2, 9, 10, 20);
+  add_game(season, 3, 1, 3, 17, 14);
+  add_game(season, 3, 4, 5, 0, 0);      // not played: no row
+  add_game(season, 3, 12, 11, 100, 0);  // a shut-out is played
+  add_game(season, 4, 6, 7, 21, 3);     // another week
+  WeekScores screen(season);
+  screen.harness.keys.type("3\r");
+  EXPECT_FALSE(screen.run());
+  const Screen& page = screen.shown();
+  EXPECT_EQ(title(page, 24), " SCORES FOR WEEK 3 - W3 ");
+  EXPECT_EQ(trimmed_row(page, 3), "");
+  EXPECT_EQ(trimmed_row(page, 4), row_of({{27, "    VISITOR           HOST"}}));
+  EXPECT_EQ(trimmed_row(page, 5), row_of({{27, "---------------   --------------"}}));
+  EXPECT_EQ(trimmed_row(page, 6), row_of({{27, "TEAM1"}, {39, " 17  "}, {44, " 14  "}, {49, "TEAM3"}}));
+  EXPECT_EQ(trimmed_row(page, 7), row_of({{27, "TEAM2"}, {39, " 10"}, {44, " 20"}, {49, "TEAM9"}}));
+  EXPECT_EQ(trimmed_row(page, 8), row_of({{27, "TEAM12"}, {39, "100"}, {46, "0"}, {49, "TEAM11"}}));
+  EXPECT_EQ(trimmed_row(page, 9), "");
+  EXPECT_EQ(trimmed_row(page, 10), bar_row());
+  EXPECT_EQ(trimmed_row(page, 11), "");
+  EXPECT_EQ(trimmed_row(page, 12), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+  EXPECT_EQ(trimmed_row(page, 13), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+  for (int row = 14; row <= kRows; ++row) EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+  EXPECT_EQ(fg_at(page, 6, 27), kBrightWhite);
+  EXPECT_EQ(bg_at(page, 6, 27), kBlue);
+}
+
+TEST(WeekScores, FourteenGamesFillRowsSixToNineteen) {
+  WeekScores screen(played_through(5));
+  screen.harness.keys.type("2\r");
+  EXPECT_FALSE(screen.run());
+  const Screen& page = screen.shown();
+  EXPECT_NE(trimmed_row(page, 6), "");
+  EXPECT_NE(trimmed_row(page, 19), "");
+  EXPECT_EQ(trimmed_row(page, 20), "");
+  EXPECT_EQ(trimmed_row(page, 21), bar_row());
+  EXPECT_EQ(trimmed_row(page, 23), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+  EXPECT_EQ(trimmed_row(page, 24), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+}
+
+TEST(WeekScores, OneAndTwoDigitWeekInTheTitle) {
+  struct Case {
+    const char* answer;
+    std::string title;
+  };
+  for (const Case& c :
+       {Case{"9\r", " SCORES FOR WEEK 9 - W9 "}, Case{"10\r", " SCORES FOR WEEK 10 - W10 "}}) {
+    WeekScores screen(played_through(12));
+    screen.harness.keys.type(c.answer);
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(title(screen.shown(), c.title.size() + 1), c.title + " ");
+  }
+}
+
+TEST(WeekScores, SingleEnteredWeekIsShownAtOnceAndAnyKeyReturns) {
+  for (const Key& key : {extended_key(scan::kUp), extended_key(scan::kDown), ordinary_key('x')}) {
+    WeekScores screen(played_through(1));
+    EXPECT_FALSE(screen.run());  // no selection: the page waits for its key
+    EXPECT_EQ(title(screen.shown(), 24), " SCORES FOR WEEK 1 - W1 ");
+    EXPECT_NE(trimmed_row(screen.shown(), 19), "");
+
+    WeekScores leaving(played_through(1));
+    leaving.harness.keys.key(key);
+    EXPECT_TRUE(leaving.run());
+  }
+}
+
+TEST(WeekScores, PromptOffersTheEnteredWeeks) {
+  WeekScores screen(played_through(5));
+  EXPECT_FALSE(screen.run());
+  EXPECT_TRUE(shows_week_list(screen.shown()));
+  EXPECT_EQ(trimmed_row(screen.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-5)"}}));
+  // All 17 weeks are listed all the same.
+  EXPECT_EQ(text_at(screen.shown(), 13, 42, 2), "17");
+}
+
+TEST(WeekScores, WeekNotYetEnteredIsRefusedThenTheListReturns) {
+  WeekScores screen(played_through(5));
+  screen.harness.keys.type("9\r");
+  EXPECT_FALSE(screen.run());
+  const Screen& refusal = screen.shown();
+  EXPECT_EQ(trimmed_row(refusal, 21), row_of({{15, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK 5"}}));
+  EXPECT_EQ(fg_at(refusal, 21, 15), kLightRed);
+  EXPECT_EQ(trimmed_row(refusal, 23), row_of({{25, " PRESS ANY KEY TO CONTINUE..."}}));
+
+  WeekScores again(played_through(5));
+  again.harness.keys.type("9\rx");
+  EXPECT_FALSE(again.run());
+  EXPECT_TRUE(shows_week_list(again.shown()));
+  EXPECT_EQ(trimmed_row(again.shown(), 21), "");
+}
+
+TEST(WeekScores, PromptOutcomes) {
+  struct Case {
+    int last_week;
+    const char* answer;
+    bool to_menu;
+  };
+  // Out of the season's range the list comes back at once, without the refusal;
+  // with weeks after 17 entered, 18 is still out of the prompt's range.
+  const Case cases[] = {
+      {5, "\r", true},    {5, "0\r", true},    {5, "20\r", false},
+      {5, "-3\r", false}, {19, "18\r", false}, {5, ".6\r", false},
+  };
+  for (const Case& c : cases) {
+    WeekScores screen(played_through(c.last_week));
+    screen.harness.keys.type(c.answer);
+    EXPECT_EQ(screen.run(), c.to_menu) << c.answer;
+    if (!c.to_menu) {
+      EXPECT_TRUE(shows_week_list(screen.shown())) << c.answer;
+      EXPECT_EQ(trimmed_row(screen.shown(), 21), "") << c.answer;  // the refusal would wait here
+    }
+  }
+  WeekScores bound(played_through(19));
+  EXPECT_FALSE(bound.run());
+  EXPECT_EQ(trimmed_row(bound.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-19)"}}));
+}
+
+TEST(WeekScores, ArrowsWrapAtTheLastEnteredWeek) {
+  struct Case {
+    int last_week;
+    const char* answer;
+    int scan;
+    int shown;
+  };
+  const Case cases[] = {
+      {5, "1\r", scan::kUp, 5},    {5, "1\r", scan::kLeft, 5},    {5, "5\r", scan::kDown, 1},
+      {5, "5\r", scan::kRight, 1}, {5, "3\r", scan::kDown, 4},    {5, "3\r", scan::kUp, 2},
+      {2, "2\r", scan::kDown, 1},  {15, "1\r", scan::kUp, 15},    {16, "16\r", scan::kDown, 1},
+      {17, "1\r", scan::kUp, 17},  {19, "17\r", scan::kDown, 18}, {19, "1\r", scan::kUp, 19},
+  };
+  for (const Case& c : cases) {
+    WeekScores screen(played_through(c.last_week));
+    screen.harness.keys.type(c.answer).extended(c.scan);
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(screen.week(), c.shown) << c.last_week << " " << c.answer << " scan " << c.scan;
+    std::string week = std::to_string(c.shown);
+    std::string expected = " SCORES FOR WEEK " + week + " - W" + week + " ";
+    EXPECT_EQ(title(screen.shown(), expected.size()), expected);
+    EXPECT_NE(trimmed_row(screen.shown(), 6), "");  // the week's games are shown
+  }
+}
+
+TEST(WeekScores, OtherKeysGoBackToTheWeekList) {
+  for (const Key& key : {ordinary_key('q'), extended_key(scan::kF1)}) {
+    WeekScores screen(played_through(5));
+    screen.harness.keys.type("3\r").key(key);
+    EXPECT_FALSE(screen.run());
+    EXPECT_TRUE(shows_week_list(screen.shown()));
+    WeekScores leaving(played_through(5));
+    leaving.harness.keys.type("3\r").key(key).type("\r");
+    EXPECT_TRUE(leaving.run());
+  }
+}
+
+TEST(WeekScores, TypedFractionShowsTheWeekRoundedHalvesToEven) {
+  WeekScores screen(played_through(5));
+  screen.harness.keys.type("2.5\r");
+  EXPECT_FALSE(screen.run());
+  EXPECT_EQ(title(screen.shown(), 24), " SCORES FOR WEEK 2 - W2 ");
+  // 5.5 is above the last entered week: refused.
+  WeekScores above(played_through(5));
+  above.harness.keys.type("5.5\r");
+  EXPECT_FALSE(above.run());
+  EXPECT_EQ(trimmed_row(above.shown(), 21),
+            row_of({{15, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK 5"}}));
+}
+
+TEST(WeekScores, LongNamesAreCutSoTheRowKeepsItsColumns) {
+  Season season = season_without_games();
+  season.LASTWEEK = 2;
+  season.TEAMNAME[1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  season.TEAMNAME[2] = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
+  add_game(season, 1, 1, 2, 7, 6);
+  WeekScores screen(season);
+  screen.harness.keys.type("1\r");
+  EXPECT_FALSE(screen.run());
+  EXPECT_EQ(trimmed_row(screen.shown(), 6),
+            row_of({{27, "ABCDEFGHIJ"}, {41, "7"}, {46, "6"}, {49, "ZYXWVUTSRQ"}}));
+}
+
+}  // namespace
+}  // namespace tp::testing
