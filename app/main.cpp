@@ -1,2 +1,116 @@
-// Placeholder until the terminal backend lands.
-int main() { return 0; }
+// tallypick: the command. Checks what it is started with, keeps one program per
+// season folder, runs the program on the terminal and reports how it ended once
+// the terminal is back.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "console/terminal/terminal_backend.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: tallypick [--help | --version]\n";
+constexpr std::string_view kHelp =
+    "TallyPick follows the 1992 professional-football season and predicts its games.\n"
+    "\n"
+    "usage: tallypick [--help | --version]\n"
+    "\n"
+    "Start it in a folder holding the season files 1992.da1, 1992.da2 and SCORES.BSV;\n"
+    "it needs a terminal of at least 80x25. Only one copy runs in a folder at a time.\n"
+    "\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n";
+constexpr const char* kLockFile = ".tallypick.lock";
+
+std::string current_folder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string(".") : folder.string();
+}
+
+// Held for the whole run: a second program in the same folder is refused. The lock
+// file stays; the lock goes with the process, however it ends.
+bool lock_season_folder(std::string& problem) {
+  int fd = open(kLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    problem = "cannot create the lock file " + std::string(kLockFile) + " in " + current_folder() + ": " +
+              std::strerror(errno);
+    return false;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      problem = "TallyPick is already running in the folder " + current_folder() +
+                "; leave that one first (one program per season folder)";
+    } else {
+      problem = "cannot lock " + std::string(kLockFile) + " in " + current_folder() + ": " + std::strerror(errno);
+    }
+    close(fd);
+    return false;
+  }
+  return true;  // the descriptor stays open until the process ends
+}
+
+struct Outcome {
+  int status = 0;
+  std::string message;  // for standard error, after the terminal is back
+};
+
+Outcome run_on_terminal() {
+  try {
+    tp::TerminalBackend terminal;
+    tp::Program program(terminal, ".");
+    tp::run_program(program);
+  } catch (const tp::Interrupted& interrupted) {
+    return Outcome{interrupted.signal == 0 ? 0 : 128 + interrupted.signal, ""};
+  } catch (const tp::FatalError& error) {
+    return Outcome{1, error.what()};
+  } catch (const tp::TerminalUnusable& error) {
+    return Outcome{1, error.what()};
+  } catch (const std::exception& error) {
+    return Outcome{1, error.what()};
+  }
+  std::cout << tp::farewell_text() << std::flush;
+  return Outcome{};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    std::string_view argument = argv[1];
+    if (argc == 2 && argument == "--help") {
+      std::cout << kHelp;
+      return 0;
+    }
+    if (argc == 2 && argument == "--version") {
+      std::cout << "tallypick 1.0\n";
+      return 0;
+    }
+    std::cerr << "tallypick: unknown argument '" << argument << "'\n" << kUsage;
+    return 2;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << "tallypick: standard " << (isatty(STDIN_FILENO) ? "output" : "input")
+              << " is not a terminal; start tallypick in a terminal\n";
+    return 1;
+  }
+  std::string problem;
+  if (!lock_season_folder(problem)) {
+    std::cerr << "tallypick: " << problem << "\n";
+    return 1;
+  }
+  // The terminal is restored when run_on_terminal returns, before anything is printed.
+  Outcome outcome = run_on_terminal();
+  if (!outcome.message.empty()) std::cerr << "tallypick: " << outcome.message << "\n";
+  return outcome.status;
+}
