@@ -1,0 +1,466 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "engine/engine.h"
+#include "entry/entry.h"
+#include "entry/score_form.h"
+#include "season/season_file.h"
+#include "support/fixtures.h"
+#include "support/score_form_fixture.h"
+
+namespace tp {
+namespace {
+
+using testing::cursor_mark;
+using testing::FormHarness;
+using testing::text_at;
+
+const Key kLeftKey = extended_key(scan::kLeft);
+const Key kRightKey = extended_key(scan::kRight);
+const Key kUpKey = extended_key(scan::kUp);
+const Key kDownKey = extended_key(scan::kDown);
+const Key kDelKey = extended_key(scan::kDel);
+const Key kShiftTabKey = extended_key(scan::kShiftTab);
+const Key kEnterKey = ordinary_key(kEnter);
+const Key kTabKey = ordinary_key(kTab);
+const Key kBackspaceKey = ordinary_key(kBackspace);
+
+
+// Keys written as text: characters stand for themselves, <Name> for the other keys.
+std::vector<Key> keys_of(std::string_view text) {
+  static const std::vector<std::pair<std::string_view, Key>> named = {
+      {"Left", kLeftKey},   {"Right", kRightKey}, {"Up", kUpKey},           {"Down", kDownKey},
+      {"Del", kDelKey},     {"Tab", kTabKey},     {"ShiftTab", kShiftTabKey}, {"Enter", kEnterKey},
+      {"Backspace", kBackspaceKey}, {"F1", extended_key(scan::kF1)}, {"AltS", extended_key(scan::kAltS)},
+      {"AltQ", extended_key(scan::kAltQ)}, {"AltD", extended_key(scan::kAltD)}};
+  std::vector<Key> keys;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '<') {
+      keys.push_back(ordinary_key(text[i]));
+      continue;
+    }
+    size_t end = text.find('>', i);
+    std::string_view name = text.substr(i + 1, end - i - 1);
+    for (const auto& [known, key] : named)
+      if (known == name) keys.push_back(key);
+    i = end;
+  }
+  return keys;
+}
+
+void press(ScriptedBackend& keys, std::string_view text) {
+  for (const Key& key : keys_of(text)) keys.key(key);
+}
+
+// Idle long enough for the blink to flip on, so the frame shows "_" at the cursor.
+void show_cursor(FormHarness& form) { form.keys.idle(static_cast<int>(201 - form.program.session.blink_polls)); }
+
+// Opens week CURWEEK of the form in score mode, presses the keys and stops.
+void run_form(FormHarness& form, float week, std::string_view sequence) {
+  form.program.season.LASTWEEK = week - 1;
+  form.program.session.CURWEEK = week;
+  press(form.keys, sequence);
+  show_cursor(form);
+  EXPECT_FALSE(form.run([](Program& program) { run_score_form(program); }));
+}
+
+// --- Opening ---------------------------------------------------------------------------
+
+TEST(ScoreFormOpening, ListsTheWeeksGamesByTheLowerTeamNumber) {
+  FormHarness form;
+  form.program.season.TEAMNAME[28] = "LONGERTHAN10";
+  run_form(form, 1, "");
+  const Screen& shown = form.shown();
+  EXPECT_EQ(text_at(shown, 3, 49, 2), "1.");
+  // Week 1 of the round robin: 1 hosts 28, then 2 visits 27, ..., 14 visits 15.
+  EXPECT_EQ(text_at(shown, 7, 23, 11), " LONGERTHAN");
+  EXPECT_EQ(text_at(shown, 7, 34, 1), "[");  // the cut name stays inside its field
+  EXPECT_EQ(text_at(shown, 7, 45, 11), " TEAM1     ");
+  EXPECT_EQ(text_at(shown, 8, 23, 11), " TEAM2     ");
+  EXPECT_EQ(text_at(shown, 8, 45, 11), " TEAM27    ");
+  EXPECT_EQ(text_at(shown, 20, 23, 11), " TEAM14    ");
+  EXPECT_EQ(text_at(shown, 20, 45, 11), " TEAM15    ");
+  EXPECT_EQ(testing::fg_at(shown, 8, 24), kBrightWhite);
+  EXPECT_EQ(testing::bg_at(shown, 8, 24), kBlue);
+  // The boxes keep the image until the cursor reaches them.
+  EXPECT_EQ(text_at(shown, 8, 34, 4), "[##]");
+  EXPECT_EQ(shown.at(20, 43).attr, testing::kFrameAttr);
+  EXPECT_EQ(text_at(shown, 1, 29, 20), "....................");
+  EXPECT_EQ(text_at(shown, 24, 26, 12), "............");
+  // Game slots: + for the visitor, - for the host.
+  const Season& season = form.program.season;
+  EXPECT_EQ(season.SCORES[28][0], 1);
+  EXPECT_EQ(season.SCORES[1][0], -1);
+  EXPECT_EQ(season.SCORES[2][0], 2);
+  EXPECT_EQ(season.SCORES[27][0], -2);
+  EXPECT_EQ(season.SCORES[15][0], -14);
+  EXPECT_EQ(cursor_mark(shown), std::make_pair(7, 35));
+}
+
+TEST(ScoreFormOpening, WeekNumberTakesOneOrTwoDigits) {
+  for (auto [week, text] : {std::pair{7.0f, "7."}, {12.0f, "12"}, {21.0f, "21"}, {9.5f, "10"}}) {
+    FormHarness form;
+    run_form(form, week, "");
+    EXPECT_EQ(text_at(form.shown(), 3, 49, 2), text) << week;
+  }
+}
+
+TEST(ScoreFormOpening, RowsWithoutAGameAreBlackedOut) {
+  FormHarness form(testing::season_with_idle_teams(1, {13, 14}));
+  run_form(form, 1, "");
+  const Screen& shown = form.shown();
+  EXPECT_EQ(text_at(shown, 18, 45, 7), " TEAM17");  // 12 games on rows 7 to 18
+  for (int row : {19, 20}) {
+    for (int col = 30; col <= 49; ++col) {
+      EXPECT_EQ(shown.at(row, col).ch, ' ') << row << "," << col;
+      EXPECT_EQ(testing::fg_at(shown, row, col), kBlack);
+      EXPECT_EQ(testing::bg_at(shown, row, col), kBlack);
+    }
+    EXPECT_EQ(shown.at(row, 29).attr, testing::kFormAttr);
+    EXPECT_EQ(shown.at(row, 50).attr, testing::kFormAttr);
+  }
+  EXPECT_EQ(shown.at(18, 43).attr, testing::kFrameAttr);
+  for (int t : {13, 14, 15, 16}) EXPECT_EQ(form.program.season.SCORES[t][0], 0);
+}
+
+TEST(ScoreFormOpening, AFullWeekBlanksNothing) {
+  FormHarness form;
+  run_form(form, 1, "");
+  EXPECT_EQ(text_at(form.shown(), 20, 30, 20), "    [##]...[##] TEAM");
+}
+
+TEST(ScoreFormOpening, PicksModeNamesTheUserAndAltD) {
+  FormHarness form;
+  form.program.session.MENUCHOICE = 10;
+  form.program.session.CURWEEK = 4;
+  show_cursor(form);
+  form.run([](Program& program) { run_score_form(program); });
+  EXPECT_EQ(text_at(form.shown(), 24, 26, 13), "ALT-D = DONE.");
+  EXPECT_EQ(text_at(form.shown(), 1, 28, 22), ". USER's PREDICTIONS .");
+}
+
+TEST(ScoreFormOpening, MissingImageStopsTheProgram) {
+  testing::ScreenHarness harness;
+  testing::TempFolder empty;
+  harness.program.folder = empty.path();
+  harness.program.session.CURWEEK = 1;
+  try {
+    score_entry(harness.program);
+    FAIL() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_NE(std::string(error.what()).find("SCORES.BSV"), std::string::npos) << error.what();
+  }
+}
+
+TEST(ScoreFormOpening, AWeekOutsideTheTablesIsNeverOpened) {
+  for (float week : {0.0f, 22.0f, -1.0f, 21.6f}) {
+    FormHarness form;
+    form.program.session.CURWEEK = week;
+    form.keys.type("5");
+    EXPECT_TRUE(form.run([](Program& program) { score_entry(program); })) << week;
+    EXPECT_EQ(form.keys.frames_shown(), 0);
+    EXPECT_EQ(form.program.season.LASTWEEK, 0);
+  }
+}
+
+// --- Key loop: the table of movements and box values -------------------------------------
+
+struct Value {
+  int game, side;
+  float value;
+};
+struct KeyCase {
+  const char* name;
+  const char* keys;
+  int row, col;
+  std::vector<Value> values;
+};
+
+// Week 1 of the round robin: 14 games, the last on row 20.
+const std::vector<KeyCase>& key_cases() {
+  static const std::vector<KeyCase> cases = {
+      {"two digits then the host box", "24", 7, 42, {{1, 1, 24}}},
+      {"digit and Enter", "7<Enter>", 7, 42, {{1, 1, 7}}},
+      {"digit at the host box", "<Tab>3", 7, 43, {{1, 2, 3}}},
+      {"two digits at the host box", "<Tab>34", 8, 35, {{1, 2, 34}}},
+      {"Del first of 17", "17<ShiftTab><Del>", 7, 35, {{1, 1, 7}}},
+      {"Del second of 17", "17<ShiftTab><Right><Del>", 7, 36, {{1, 1, 1}}},
+      {"Del first of 7", "7<Left><Del>", 7, 35, {{1, 1, 0}}},
+      {"Del as the first key", "<Del>", 7, 35, {{1, 1, 0}}},
+      {"2 at first of 17", "17<ShiftTab>2", 7, 36, {{1, 1, 27}}},
+      {"5 at second of 3", "3<Tab><ShiftTab><Right>5", 7, 42, {{1, 1, 35}}},
+      {"5 at second of 0", "05", 7, 42, {{1, 1, 5}}},
+      {"Right, Right", "<Right><Right>", 7, 42, {}},
+      {"Right along the host box", "<Tab><Right>", 7, 43, {}},
+      {"Right off the host box", "<Tab><Right><Right>", 8, 35, {}},
+      {"Right off the last row", "<Left><Right><Right>", 7, 35, {}},
+      {"Left onto the last row", "<Left>", 20, 42, {}},
+      {"Left onto the last row, two digits", "<Left>12<Left>", 20, 43, {{14, 2, 12}}},
+      {"Left from row 8", "<Down><Left>", 7, 42, {}},
+      {"Left from row 8 to two digits", "<Tab>45<Left>", 7, 43, {{1, 2, 45}}},
+      {"Left from the host box, one digit", "5<Tab><Left>", 7, 35, {{1, 1, 5}}},
+      {"Left from the host box, two digits", "12<Left>", 7, 36, {{1, 1, 12}}},
+      {"Left within the host box", "<Tab><Right><Left>", 7, 42, {}},
+      {"Up on row 7", "<Right><Up>", 7, 35, {}},
+      {"Down on the last row", "<Left><Right><Down>", 20, 42, {}},
+      {"Down and Up", "<Tab><Right><Down><Down><Up>", 8, 42, {}},
+      {"Backspace from the host box", "9<Tab><Backspace>", 7, 35, {{1, 1, 9}}},
+      {"Backspace from the second host position", "<Tab><Right><Backspace>", 7, 35, {}},
+      {"Backspace from row 8", "<Down><Right><Backspace>", 7, 42, {}},
+      {"Backspace from row 7", "<Backspace>", 20, 42, {}},
+      {"Shift-Tab from the host box", "<Tab><Right><ShiftTab>", 7, 35, {}},
+      {"Shift-Tab from row 8", "<Down><ShiftTab>", 7, 42, {}},
+      {"Shift-Tab from row 7", "<ShiftTab>", 20, 42, {}},
+      {"Shift-Tab from row 7 to two digits", "<Left>10<ShiftTab>", 20, 43, {{14, 2, 10}}},
+      {"Tab, Tab", "<Tab><Tab>", 8, 35, {}},
+      {"Enter off the last row", "<Left><Enter>", 7, 35, {}},
+      {"other keys do nothing", "a <F1>", 7, 35, {}},
+      {"a whole row", "2117", 8, 35, {{1, 1, 21}, {1, 2, 17}}},
+  };
+  return cases;
+}
+
+TEST(ScoreFormKeys, MovementsAndBoxValues) {
+  for (const KeyCase& c : key_cases()) {
+    FormHarness form;
+    run_form(form, 1, c.keys);
+    EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(c.row, c.col)) << c.name;
+    for (const Value& v : c.values) {
+      EXPECT_EQ(form.program.session.SC[v.game][v.side], v.value) << c.name << " game " << v.game;
+    }
+    for (int g = 1; g <= 14; ++g)
+      for (int side : {1, 2}) {
+        float value = form.program.session.SC[g][side];
+        EXPECT_TRUE(value >= 0 && value <= 99) << c.name;
+      }
+  }
+}
+
+TEST(ScoreFormKeys, TwelveGameWeekEndsOnRow18) {
+  struct Case { const char* name; const char* keys; int row, col; };
+  for (const Case& c : {Case{"Left from row 7", "<Left>", 18, 42},
+                        Case{"Down stops at the last game",
+                             "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>", 18, 35},
+                        Case{"Enter wraps after the last game", "<Left><Enter>", 7, 35}}) {
+    FormHarness form(testing::season_with_idle_teams(1, {13, 14}));
+    run_form(form, 1, c.keys);
+    EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(c.row, c.col)) << c.name;
+  }
+}
+
+TEST(ScoreFormKeys, BoxesShowEditFormAtTheCursorAndRestFormOnceLeft) {
+  FormHarness form;
+  run_form(form, 1, "7<Enter>173<Right>");
+  const Screen& shown = form.shown();
+  EXPECT_EQ(text_at(shown, 7, 35, 2), " 7");   // left: right-aligned
+  EXPECT_EQ(text_at(shown, 7, 42, 2), "17");
+  EXPECT_EQ(text_at(shown, 8, 35, 2), " 3");   // left by Right from its second position
+  EXPECT_EQ(text_at(shown, 8, 42, 2), "_ ");   // at the cursor: edit form "0 " with the blink on
+  EXPECT_EQ(testing::fg_at(shown, 7, 35), kBrightWhite);
+  EXPECT_EQ(testing::bg_at(shown, 7, 35), kBlue);
+  // Down leaves a host box at 0 in rest form.
+  FormHarness second;
+  run_form(second, 1, "<Tab><Down><Down>");
+  EXPECT_EQ(text_at(second.shown(), 7, 42, 2), " 0");
+  EXPECT_EQ(text_at(second.shown(), 9, 42, 2), "_ ");
+  EXPECT_EQ(text_at(second.shown(), 10, 42, 2), "##");  // never reached: still the image
+}
+
+TEST(ScoreFormKeys, BlinkOffShowsTheCharacterUnderTheCursor) {
+  FormHarness form;
+  form.program.session.CURWEEK = 1;
+  press(form.keys, "4");  // the cursor at the blank second position of "4 "
+  form.keys.idle(201).idle(201);  // on, then off again
+  form.run([](Program& program) { run_score_form(program); });
+  EXPECT_EQ(text_at(form.shown(), 7, 35, 2), "4 ");
+  EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
+}
+
+// --- Blink ----------------------------------------------------------------------------
+
+TEST(ScoreFormBlink, FlipsWhenTheEmptyPollCounterPasses200) {
+  struct Case { int polls; bool mark; long counter; };
+  for (auto [polls, mark, counter] : {Case{1, false, 1}, {200, false, 200}, {201, true, 0}, {401, true, 200},
+                                      {402, false, 0}, {603, true, 0}}) {
+    FormHarness form;
+    form.program.session.CURWEEK = 1;
+    form.keys.idle(polls);
+    form.run([](Program& program) { run_score_form(program); });
+    EXPECT_EQ(cursor_mark(form.shown()) == std::make_pair(7, 35), mark) << polls;
+    EXPECT_EQ(form.shown().at(7, 35).ch, mark ? '_' : '0') << polls;
+    EXPECT_EQ(form.program.session.blink_polls, counter) << polls;
+  }
+}
+
+TEST(ScoreFormBlink, CounterLivesAcrossKeysAndOpenings) {
+  FormHarness form;
+  form.program.session.CURWEEK = 1;
+  form.keys.idle(150).key(kRightKey).idle(30).extended(scan::kAltQ);
+  EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+  EXPECT_EQ(form.program.session.blink_polls, 180);
+  form.keys.idle(21);  // 201 in all: the first flip, on a second opening
+  form.run([](Program& program) { score_entry(program); });
+  EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(7, 35));
+  EXPECT_EQ(form.program.session.blink_polls, 0);
+}
+
+TEST(ScoreFormBlink, AKeyRemovesTheMark) {
+  FormHarness form;
+  form.program.session.CURWEEK = 1;
+  form.keys.idle(201).key(kTabKey);
+  form.run([](Program& program) { run_score_form(program); });
+  EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
+  EXPECT_EQ(text_at(form.shown(), 7, 35, 2), " 0");
+}
+
+TEST(ScoreFormBlink, PollsNeverAskPastTheNextFlip) {
+  // A backend that records how many empty polls each poll may stand for.
+  struct Recording : ScriptedBackend {
+    std::vector<int> asked;
+    std::optional<Key> poll(int max_polls, int& empty_polls) override {
+      asked.push_back(max_polls);
+      return ScriptedBackend::poll(max_polls, empty_polls);
+    }
+  } keys;
+  testing::TempFolder folder;
+  testing::write_score_form(folder.path());
+  Program program(keys, folder.path());
+  program.season = testing::round_robin_season();
+  program.session.CURWEEK = 1;
+  program.session.blink_polls = 150;
+  keys.idle(60).idle(5);
+  try {
+    run_score_form(program);
+  } catch (const ScriptEnded&) {
+  }
+  ASSERT_GE(keys.asked.size(), 3u);
+  EXPECT_EQ(keys.asked[0], 51);
+  EXPECT_EQ(keys.asked[1], 201);  // flipped after 51: the counter is back at 0
+  EXPECT_EQ(program.session.blink_polls, 14);
+}
+
+// --- Leaving: Alt-S, Alt-Q, Alt-D ---------------------------------------------------------
+
+TEST(ScoreEntryStore, PartlyTypedWeekIsStoredAndClosed) {
+  FormHarness form(testing::season_with_idle_teams(1, {13, 14}));
+  Season& season = form.program.season;
+  season.RATING[1] = 30;  // team 1 hosts 28: PS 10
+  season.SCORES[13][1] = 55;  // a stale value for a team without a game
+  form.program.session.CURWEEK = 1;
+  // Game 1: 28 at 1, 3 to 41. Game 2: 2 at 27, 7 to 7. The rest untouched.
+  press(form.keys, "3<Enter>417<Enter>7<AltS>");
+  Season before = season;
+  EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+
+  EXPECT_EQ(season.SCORES[28][1], 3);
+  EXPECT_EQ(season.SCORES[1][1], 41);
+  EXPECT_EQ(season.SCORES[2][1], 7);
+  EXPECT_EQ(season.SCORES[27][1], 7);
+  for (int t : {3, 26, 12, 17}) EXPECT_EQ(season.SCORES[t][1], 0) << t;  // untouched games 0-0
+  for (int t : {13, 14, 15, 16}) EXPECT_EQ(season.SCORES[t][1], 0) << t;  // without a game
+  EXPECT_EQ(season.LASTWEEK, 1);
+
+  Season stored = before;
+  stored.SCORES = season.SCORES;
+  EXPECT_EQ(season.RATING, updated_ratings(stored, 1));
+  EXPECT_EQ(season.RATING[1], 32);  // V = 38 - 10 = 28: +2
+  EXPECT_EQ(season.RATING[28], 18);
+  EXPECT_EQ(testing::trimmed_row(form.shown(), 4), " UPDATING STRENGTHS...");
+
+  // The season file holds the closed week.
+  if (std::filesystem::exists(da1_path(form.folder.path()))) {
+    if (std::filesystem::exists(da2_path(testing::shipped_data()))) {
+      std::filesystem::copy_file(da2_path(testing::shipped_data()), da2_path(form.folder.path()));
+      Season loaded = load_season(form.folder.path());
+      EXPECT_EQ(loaded.LASTWEEK, 1);
+      EXPECT_EQ(loaded.RATING, season.RATING);
+      for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(loaded.SCORES[t][1], season.SCORES[t][1]) << t;
+    }
+  }
+}
+
+TEST(ScoreEntryStore, AltQLeavesEverythingAsItWas) {
+  FormHarness form;
+  form.program.session.CURWEEK = 1;
+  form.program.season.SCORES[5][1] = 12;
+  Season before = form.program.season;
+  press(form.keys, "2424<AltQ>");
+  EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(form.program.season.SCORES[t][1], before.SCORES[t][1]) << t;
+  EXPECT_EQ(form.program.season.LASTWEEK, 0);
+  EXPECT_EQ(form.program.season.RATING, before.RATING);
+  EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path())));
+  EXPECT_EQ(form.program.session.MENUCHOICE, 1);
+}
+
+TEST(ScoreEntryStore, AltDInScoreModeAndAltSInPicksModeDoNothing) {
+  for (int16_t choice : {1, 10}) {
+    FormHarness form;
+    form.program.session.CURWEEK = 1;
+    form.program.session.MENUCHOICE = choice;
+    press(form.keys, choice == 10 ? "3<AltS>4" : "3<AltD>4");
+    show_cursor(form);
+    EXPECT_FALSE(form.run([](Program& program) { score_entry(program); })) << choice;
+    EXPECT_EQ(form.program.session.SC[1][1], 34) << choice;
+    EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(7, 42));
+    EXPECT_EQ(form.program.session.PICKSDONE, 0);
+    EXPECT_EQ(form.program.season.LASTWEEK, 0);
+  }
+}
+
+TEST(ScoreEntryStore, WeekWithoutGames) {
+  Season season = testing::round_robin_season();
+  for (int t = 1; t <= kTeams; ++t) season.SCHED[t][3] = 0;
+  season.LASTWEEK = 2;
+  {
+    // Keys move nothing and write nothing; Alt-S still closes the week.
+    FormHarness form(season);
+    form.program.session.CURWEEK = 3;
+    press(form.keys, "<Right>5<Down><Left><Enter><Del><ShiftTab><Backspace>");
+    form.keys.idle(201);
+    EXPECT_FALSE(form.run([](Program& program) { run_score_form(program); }));
+    for (int row = 7; row <= 20; ++row)
+      for (int col = 30; col <= 49; ++col) EXPECT_EQ(form.shown().at(row, col).attr, make_attr(kBlack, kBlack));
+    EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
+    for (const auto& game : form.program.session.SC) EXPECT_EQ(game, (std::array<float, 3>{0, 0, 0}));
+  }
+  {
+    FormHarness form(season);
+    form.program.session.CURWEEK = 3;
+    press(form.keys, "5<AltS>");
+    EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+    EXPECT_EQ(form.program.season.LASTWEEK, 3);
+    EXPECT_EQ(form.program.season.RATING, season.RATING);
+  }
+  {
+    FormHarness form(season);
+    form.program.session.CURWEEK = 3;
+    form.keys.extended(scan::kAltQ);
+    EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+    EXPECT_EQ(form.program.season.LASTWEEK, 2);
+  }
+}
+
+TEST(ScoreEntryStore, InconsistentScheduleStaysInsideTheForm) {
+  // Every team claims to host team 1: the listing stops at 14 games and no slot passes 14.
+  Season season = testing::round_robin_season();
+  for (int t = 2; t <= kTeams; ++t) season.SCHED[t][2] = 1;
+  season.SCHED[1][2] = -2;
+  season.LASTWEEK = 1;
+  FormHarness form(season);
+  form.program.session.CURWEEK = 2;
+  press(form.keys, "<Left><Up>9<AltS>");
+  EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+  for (int t = 1; t <= kTeams; ++t) {
+    EXPECT_LE(std::abs(form.program.season.SCORES[t][0]), 14) << t;
+  }
+  EXPECT_EQ(form.program.season.LASTWEEK, 2);
+}
+
+}  // namespace
+}  // namespace tp
