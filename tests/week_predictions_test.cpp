@@ -1,0 +1,228 @@
+// The week predictions screen: the warning for played weeks, the game rows, browsing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/fixtures.h"
+#include "views/views.h"
+
+namespace tp {
+namespace {
+
+using testing::ScreenHarness;
+using testing::bg_at;
+using testing::fg_at;
+using testing::text_at;
+using testing::trimmed_row;
+
+std::string columns(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::string row(80, ' ');
+  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+void game(Season& season, int week, int host, int visitor) {
+  season.SCHED[host][week] = static_cast<float>(visitor);
+  season.SCHED[visitor][week] = -static_cast<float>(host);
+}
+
+struct WeekHarness : ScreenHarness {
+  explicit WeekHarness(Season season) : ScreenHarness(std::move(season)) { program.session.MENUCHOICE = 7; }
+};
+
+Season round_robin_after(float lastweek) {
+  Season season = testing::round_robin_season();
+  season.LASTWEEK = lastweek;
+  return season;
+}
+
+bool at_week_selection(const Screen& screen) {
+  return text_at(screen, 1, 20, 37) == " View Predictions For A Certain Week " &&
+         text_at(screen, 19, 25, 29) == "ENTER THE WEEK NUMBER (1-17) ";
+}
+
+// The title over the middle of the header, without its trailing blank.
+std::string page_title(const Screen& screen) {
+  std::string title = text_at(screen, 1, 24, 35);
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
+}
+
+TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
+  Season season = testing::round_robin_season();
+  for (auto& weeks : season.SCHED) weeks.fill(0);
+  // Week 3 is predicted from ratings and last season's factors (all 0 here).
+  game(season, 3, 1, 2);
+  season.RATING[1] = 22.5f;  // home win by 2.5 -> 3
+  game(season, 3, 3, 4);
+  season.RATING[4] = 25;  // visitor win by 5
+  game(season, 3, 5, 6);  // equal: tie-break, home team by 1
+  game(season, 3, 8, 7);
+  season.RATING[8] = 23.49f;  // 3.49 -> 3, listed under team 7
+  game(season, 3, 9, 10);
+  season.RATING[9] = 23.5f;  // 3.5 -> 4
+  season.TEAMNAME[9] = "ABCDEFGHIJKLMN";
+  game(season, 3, 28, 11);
+  season.RATING[11] = 21;  // exactly 1: the visitor, no tie-break
+
+  WeekHarness harness(season);
+  harness.keys.type("3\r");
+  EXPECT_FALSE(harness.run(week_predictions));
+  const Screen& page = harness.shown();
+  EXPECT_EQ(text_at(page, 1, 24, 28), " PREDICTIONS FOR WEEK 3, W3 ");
+  EXPECT_EQ(fg_at(page, 1, 24), kBrightWhite);
+  EXPECT_EQ(bg_at(page, 1, 24), kBlue);
+  EXPECT_EQ(trimmed_row(page, 3), "");
+  const std::vector<std::string> rows = {
+      columns({{21, "TEAM1*"}, {33, " OVER "}, {41, "TEAM2"}, {54, " BY  3"}}),
+      columns({{21, "TEAM4"}, {33, " OVER "}, {41, "TEAM3*"}, {54, " BY  5"}}),
+      columns({{21, "TEAM5*"}, {33, " OVER "}, {41, "TEAM6"}, {54, " BY  1"}}),
+      columns({{21, "TEAM8*"}, {33, " OVER "}, {41, "TEAM7"}, {54, " BY  3"}}),
+      columns({{21, "ABCDEFGHIJ*"}, {33, " OVER "}, {41, "TEAM10"}, {54, " BY  4"}}),
+      columns({{21, "TEAM11"}, {33, " OVER "}, {41, "TEAM28*"}, {54, " BY  1"}}),
+  };
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(trimmed_row(page, 4 + static_cast<int>(i)), rows[i]);
+  EXPECT_EQ(trimmed_row(page, 10), "");
+  EXPECT_EQ(trimmed_row(page, 11), columns({{33, "* HOME TEAM"}}));
+  EXPECT_EQ(text_at(page, 12, 1, 3), " \xB1\xB1");
+  EXPECT_EQ(trimmed_row(page, 13), "");
+  EXPECT_EQ(trimmed_row(page, 14), columns({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+  EXPECT_EQ(trimmed_row(page, 15), columns({{30, "ANY OTHER KEY TO QUIT"}}));
+}
+
+TEST(WeekPredictions, FourteenGamesFillRowsFourToSeventeen) {
+  WeekHarness harness(round_robin_after(0));
+  harness.keys.type("5\r");
+  EXPECT_FALSE(harness.run(week_predictions));
+  const Screen& page = harness.shown();
+  for (int row = 4; row <= 17; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
+  EXPECT_EQ(trimmed_row(page, 18), "");
+  EXPECT_EQ(trimmed_row(page, 19), columns({{33, "* HOME TEAM"}}));
+  EXPECT_EQ(text_at(page, 20, 1, 3), " \xB1\xB1");
+  EXPECT_EQ(trimmed_row(page, 22), columns({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+}
+
+TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
+  struct Case {
+    float lastweek;
+    std::string week;
+    std::string warning;  // row 4, centred
+    int warning_col;
+    std::string ratings;  // row 5, centred
+    int ratings_col;
+  };
+  const std::vector<Case> cases = {
+      {6, "4", "ACTUAL SCORES EXIST FOR WEEK # 4 - W4", 20, "PREDICTIONS WILL REFLECT RATINGS AS OF WEEK 6", 16},
+      {6, "6", "ACTUAL SCORES EXIST FOR WEEK # 6 - W6", 20, "PREDICTIONS WILL REFLECT RATINGS AS OF WEEK 6", 16},
+      {12, "12", "ACTUAL SCORES EXIST FOR WEEK ## 12 - W12", 19, "PREDICTIONS WILL REFLECT RATINGS AS OF WEEK 12",
+       16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("week " + c.week);
+    WeekHarness harness(round_robin_after(c.lastweek));
+    harness.keys.type(c.week + "\r");
+    EXPECT_FALSE(harness.run(week_predictions));
+    const Screen& page = harness.shown();
+    EXPECT_EQ(trimmed_row(page, 4), std::string(static_cast<size_t>(c.warning_col - 1), ' ') + c.warning);
+    EXPECT_EQ(trimmed_row(page, 5), std::string(static_cast<size_t>(c.ratings_col - 1), ' ') + c.ratings);
+    EXPECT_EQ(fg_at(page, 4, c.warning_col), kLightRed);
+    EXPECT_EQ(bg_at(page, 4, c.warning_col), kBlue);
+    EXPECT_EQ(fg_at(page, 5, c.ratings_col), kLightRed);
+    EXPECT_EQ(trimmed_row(page, 7), columns({{23, "DO YOU WANT A PREDICTION ANYWAY?"}}));
+    EXPECT_EQ(fg_at(page, 7, 23), kBrightWhite);
+  }
+}
+
+TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
+  struct Case {
+    float lastweek;
+    std::string typed;
+    bool page;  // else back at the week selection
+  };
+  const std::vector<Case> cases = {
+      {6, "4\rn\r", false}, {6, "4\rno\r", false}, {6, "4\rN\r", false}, {6, "4\ry\r", true},
+      {6, "4\r\r", true},   {6, "4\rx\r", true},   {6, "7\r", true},  // after LASTWEEK: no question
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WeekHarness harness(round_robin_after(c.lastweek));
+    harness.keys.type(c.typed);
+    EXPECT_FALSE(harness.run(week_predictions));
+    const Screen& screen = harness.shown();
+    if (c.page) {
+      EXPECT_EQ(text_at(screen, 1, 24, 21), " PREDICTIONS FOR WEEK");
+      EXPECT_EQ(text_at(screen, 4, 33, 6), " OVER ");
+    } else {
+      EXPECT_TRUE(at_week_selection(screen)) << testing::screen_text(screen);
+    }
+  }
+}
+
+TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
+  enum class Shows { Page, Warning, Selection };
+  struct Case {
+    float lastweek;
+    std::string typed;
+    int scan;  // the key after the first page; 0: a plain "x"
+    Shows shows;
+    std::string title;  // the page's title for Shows::Page
+    float curweek;
+  };
+  const std::vector<Case> cases = {
+      {0, "1", scan::kUp, Shows::Selection, "", 1},
+      {0, "1", scan::kLeft, Shows::Selection, "", 1},
+      {0, "17", scan::kDown, Shows::Selection, "", 17},
+      {0, "17", scan::kRight, Shows::Selection, "", 17},
+      {0, "5", scan::kDown, Shows::Page, " PREDICTIONS FOR WEEK 6, W6", 6},
+      {0, "5", scan::kRight, Shows::Page, " PREDICTIONS FOR WEEK 6, W6", 6},
+      {0, "2", scan::kLeft, Shows::Page, " PREDICTIONS FOR WEEK 1, W1", 1},
+      {0, "16", scan::kDown, Shows::Page, " PREDICTIONS FOR WEEK 17, W17", 17},
+      {0, "5", 0, Shows::Selection, "", 5},
+      {0, "5", scan::kF1, Shows::Selection, "", 5},
+      {4, "5", scan::kUp, Shows::Warning, "", 4},  // onto a played week: the question again
+      // A typed fraction: the page shows the nearest week, the arrows step from the value.
+      {0, "7.5", scan::kUp, Shows::Page, " PREDICTIONS FOR WEEK 6, W6", 6.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + " then key " + std::to_string(c.scan));
+    WeekHarness harness(round_robin_after(c.lastweek));
+    harness.keys.type(c.typed + "\r");
+    if (c.scan == 0) harness.keys.type("x");
+    else harness.keys.extended(c.scan);
+    EXPECT_FALSE(harness.run(week_predictions));
+    const Screen& screen = harness.shown();
+    switch (c.shows) {
+      case Shows::Page: EXPECT_EQ(page_title(screen), c.title); break;
+      case Shows::Warning: EXPECT_EQ(text_at(screen, 7, 23, 32), "DO YOU WANT A PREDICTION ANYWAY?"); break;
+      case Shows::Selection: EXPECT_TRUE(at_week_selection(screen)) << testing::screen_text(screen); break;
+    }
+    EXPECT_EQ(harness.program.session.CURWEEK, c.curweek);
+    // Away from a page the footer gap is back to 0 (a page's footer is still waiting).
+    if (c.shows != Shows::Page) {
+      EXPECT_EQ(harness.program.session.FOOTERGAP, 0);
+    }
+  }
+}
+
+TEST(WeekPredictions, ATypedFractionShowsTheNearestWeek) {
+  WeekHarness harness(round_robin_after(0));
+  harness.keys.type("7.5\r");
+  EXPECT_FALSE(harness.run(week_predictions));
+  EXPECT_EQ(page_title(harness.shown()), " PREDICTIONS FOR WEEK 8, W8");
+  EXPECT_EQ(text_at(harness.shown(), 17, 33, 6), " OVER ");
+}
+
+TEST(WeekPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver) {
+  for (std::string typed : {"\r", "0\r", "18\r0\r", "-1\r\r"}) {
+    SCOPED_TRACE(typed);
+    WeekHarness harness(round_robin_after(0));
+    harness.keys.type(typed);
+    EXPECT_TRUE(harness.run(week_predictions));
+  }
+}
+
+}  // namespace
+}  // namespace tp
