@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "entry/entry.h"
+#include "support/fixtures.h"
+#include "support/score_form_fixture.h"
+
+namespace tp {
+namespace {
+
+using testing::FormHarness;
+using testing::text_at;
+
+const Key kTabKey = ordinary_key(kTab);
+const Key kAltD = extended_key(scan::kAltD);
+const Key kAltQ = extended_key(scan::kAltQ);
+
+// Own picks from the menu (choice 9): the week typed at the prompt, then `keys` on the form.
+struct Picks {
+  explicit Picks(Season season = testing::round_robin_season()) : form(std::move(season)) {
+    form.program.session.MENUCHOICE = 9;
+    form.program.season.LASTWEEK = 3;
+  }
+  // Runs until the script ends; true when the screen returned to the menu.
+  bool run(const std::string& answer, const std::vector<Key>& keys, bool key_after_code = true) {
+    form.keys.type(answer + "\r");
+    for (const Key& key : keys) form.keys.key(key);
+    if (key_after_code) form.keys.type(" ");
+    return form.run([](Program& program) { own_picks(program); });
+  }
+  std::string code() const { return text_at(form.shown(), 8, 66, 9); }
+  FormHarness form;
+};
+
+// The visitor picked in `games` games in a row: 1 for the visitor, 0 for the host.
+std::vector<Key> visitor_picks(int games) {
+  std::vector<Key> keys;
+  for (int g = 0; g < games; ++g) {
+    keys.push_back(ordinary_key('1'));
+    keys.push_back(kTabKey);
+    keys.push_back(ordinary_key('0'));
+    keys.push_back(kTabKey);
+  }
+  return keys;
+}
+
+TEST(OwnPicks, AltDAtOnceGivesEveryHostPick) {
+  Picks picks;
+  Season before = picks.form.program.season;
+  EXPECT_TRUE(picks.run("5", {kAltD}));
+  const Screen& shown = picks.form.shown();
+  EXPECT_EQ(text_at(shown, 6, 60, 18), "YOUR DATA CODE IS:");
+  EXPECT_EQ(picks.code(), "5-16383..");
+  EXPECT_EQ(testing::fg_at(shown, 8, 66), kBrightWhite);
+  EXPECT_EQ(testing::bg_at(shown, 8, 66), kBlue);
+  EXPECT_EQ(text_at(shown, 24, 25, 29), " PRESS ANY KEY TO CONTINUE...");
+  // The form stays in view under the code.
+  EXPECT_EQ(text_at(shown, 1, 29, 20), " USER's PREDICTIONS ");
+  EXPECT_EQ(text_at(shown, 7, 24, 4), "TEAM");
+  EXPECT_EQ(text_at(shown, 3, 49, 1), "5");
+  EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9);
+  EXPECT_EQ(picks.form.program.session.PICKSDONE, 1);
+  // Nothing of the picks reaches the season (column 0 holds the form's game slots, no week).
+  for (int t = 1; t <= kTeams; ++t)
+    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(picks.form.program.season.SCORES[t][w], before.SCORES[t][w]);
+  EXPECT_EQ(picks.form.program.season.RATING, before.RATING);
+  EXPECT_EQ(picks.form.program.season.LASTWEEK, 3);
+}
+
+TEST(OwnPicks, WaitsForAKeyAfterTheCode) {
+  Picks picks;
+  EXPECT_FALSE(picks.run("5", {kAltD}, false));
+  EXPECT_EQ(picks.code(), "5-16383..");
+}
+
+TEST(OwnPicks, CodeHasOneBitPerGameForTheHost) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    const char* code;
+  };
+  std::vector<Key> sides = {ordinary_key('1'), ordinary_key('7'), ordinary_key('2'), ordinary_key('4'),  // 17-24
+                            ordinary_key('0'), kTabKey, ordinary_key('1'), kTabKey,                    // 0-1
+                            ordinary_key('3'), kTabKey, ordinary_key('3'), kTabKey,                    // 3-3
+                            ordinary_key('1'), kTabKey, ordinary_key('0'), kTabKey,                    // 1-0
+                            ordinary_key('2'), ordinary_key('4'), ordinary_key('1'), ordinary_key('7')};  // 24-17
+  for (const Case& c : {Case{"visitor picked in game 1", visitor_picks(1), "5-16382.."},
+                        Case{"visitor picked everywhere", visitor_picks(14), "5-0......"},
+                        Case{"margins do not count, ties go to the host", sides, "5-16359.."}}) {
+    Picks picks;
+    std::vector<Key> keys = c.keys;
+    keys.push_back(kAltD);
+    EXPECT_TRUE(picks.run("5", keys)) << c.name;
+    EXPECT_EQ(picks.code(), c.code) << c.name;
+  }
+}
+
+TEST(OwnPicks, RowsTheWeekDoesNotUseCountAsHostPicks) {
+  // Week 6 with one game out: 13 games, so the bit of game 14 stays set.
+  Picks picks(testing::season_with_idle_teams(6, {1}));
+  std::vector<Key> keys = visitor_picks(13);
+  keys.push_back(kAltD);
+  EXPECT_TRUE(picks.run("6", keys));
+  EXPECT_EQ(picks.code(), "6-8192...");
+  Picks untouched(testing::season_with_idle_teams(6, {1}));
+  EXPECT_TRUE(untouched.run("6", {kAltD}));
+  EXPECT_EQ(untouched.code(), "6-16383..");
+}
+
+TEST(OwnPicks, WeekNumberTakesOneOrTwoDigits) {
+  struct Case { const char* answer; const char* code; };
+  for (auto [answer, code] : {Case{"9", "9-16383.."}, {"10", "10-16383."}, {"17", "17-16383."},
+                              {"7.5", "8-16383.."}, {"1", "1-16383.."}}) {
+    Picks picks;
+    EXPECT_TRUE(picks.run(answer, {kAltD})) << answer;
+    EXPECT_EQ(picks.code(), code) << answer;
+  }
+}
+
+TEST(OwnPicks, AltQGivesNoCode) {
+  Picks picks;
+  EXPECT_TRUE(picks.run("5", {ordinary_key('3'), kAltQ}, false));
+  EXPECT_NE(text_at(picks.form.shown(), 6, 60, 18), "YOUR DATA CODE IS:");
+  EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9);
+  EXPECT_EQ(picks.form.program.session.PICKSDONE, 0);
+}
+
+TEST(OwnPicks, WeeksOutsideTheRegularSeasonGoBackToTheMenu) {
+  for (const char* answer : {"18", "25", "-3", "0", "", "abc", "0.4", "17.2"}) {
+    Picks picks;
+    EXPECT_TRUE(picks.run(answer, {}, false)) << answer;
+    EXPECT_NE(text_at(picks.form.shown(), 1, 29, 20), " USER's PREDICTIONS ") << answer;
+    EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9) << answer;
+  }
+}
+
+TEST(OwnPicks, PromptAsksForARegularSeasonWeek) {
+  Picks picks;
+  picks.form.program.season.LASTWEEK = 20;
+  picks.run("", {}, false);
+  EXPECT_EQ(picks.form.program.session.PROMPTMAX, REGWEEKS);
+  EXPECT_EQ(picks.form.program.session.VIEWTITLE, " Make Your Own Predictions ");
+  EXPECT_NE(testing::screen_text(picks.form.shown()).find("ENTER THE WEEK NUMBER (1-17)"), std::string::npos);
+}
+
+TEST(OwnPicks, EachUseStartsFromZero) {
+  Picks picks;
+  std::vector<Key> keys = visitor_picks(3);
+  keys.push_back(kAltD);
+  EXPECT_TRUE(picks.run("5", keys));
+  EXPECT_EQ(picks.code(), "5-16376..");
+  picks.form.program.session.MENUCHOICE = 9;
+  EXPECT_TRUE(picks.run("5", {kAltD}));
+  EXPECT_EQ(picks.code(), "5-16383..");
+}
+
+}  // namespace
+}  // namespace tp
