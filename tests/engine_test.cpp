@@ -416,11 +416,7 @@ TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
 }
 
 TEST(StrengthUpdate, ShippedSeasonProperties) {
-  std::filesystem::path folder = testing::shipped_data();
-  if (!std::filesystem::exists(da1_path(folder)) || !std::filesystem::exists(da2_path(folder))) {
-    GTEST_SKIP() << "no shipped season files";
-  }
-  Season season = load_season(folder);
+  Season season = load_season(testing::shipped_data());
   expect_equal_and_opposite_changes(season, "shipped");
   for (int W = 1; W <= kWeeks; ++W) {
     for (int T = 1; T <= kTeams; ++T) {

@@ -373,15 +373,12 @@ TEST(ScoreEntryStore, PartlyTypedWeekIsStoredAndClosed) {
   EXPECT_EQ(testing::trimmed_row(form.shown(), 4), " UPDATING STRENGTHS...");
 
   // The season file holds the closed week.
-  if (std::filesystem::exists(da1_path(form.folder.path()))) {
-    if (std::filesystem::exists(da2_path(testing::shipped_data()))) {
-      std::filesystem::copy_file(da2_path(testing::shipped_data()), da2_path(form.folder.path()));
-      Season loaded = load_season(form.folder.path());
-      EXPECT_EQ(loaded.LASTWEEK, 1);
-      EXPECT_EQ(loaded.RATING, season.RATING);
-      for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(loaded.SCORES[t][1], season.SCORES[t][1]) << t;
-    }
-  }
+  ASSERT_TRUE(std::filesystem::exists(da1_path(form.folder.path())));
+  std::filesystem::copy_file(da2_path(testing::shipped_data()), da2_path(form.folder.path()));
+  Season loaded = load_season(form.folder.path());
+  EXPECT_EQ(loaded.LASTWEEK, 1);
+  EXPECT_EQ(loaded.RATING, season.RATING);
+  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(loaded.SCORES[t][1], season.SCORES[t][1]) << t;
 }
 
 TEST(ScoreEntryStore, AltQLeavesEverythingAsItWas) {
