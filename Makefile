@@ -1,12 +1,13 @@
 # TallyPick: the two everyday commands are `make run` and `make test`.
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
+FUZZBUILD  ?= build-fuzz
 WORKDIR    ?= season
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize bench fuzz install clean
+.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean
 
 all: build
 
@@ -35,8 +36,32 @@ bench:
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(BUILD) --target bench-run
 
+# Fuzzing (clang, libFuzzer): every fuzz_* target built from fuzz/ runs for
+# FUZZ_SECONDS, starting from the seeds in fuzz/corpus/<name>/. New inputs go to
+# $(FUZZBUILD)/corpus/<name>/, failing ones to $(FUZZBUILD)/artifacts/.
+FUZZ_SECONDS ?= 300
+
+fuzz-build:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DTALLYPICK_FUZZ=ON -DTALLYPICK_SANITIZE=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz-targets
+
+fuzz: fuzz-build
+	@set -e; for target in $(FUZZBUILD)/fuzz/fuzz_*; do \
+	  name=$${target##*/fuzz_}; \
+	  mkdir -p $(FUZZBUILD)/corpus/$$name $(FUZZBUILD)/artifacts; \
+	  dict=""; if [ -f fuzz/$$name.dict ]; then dict="-dict=fuzz/$$name.dict"; fi; \
+	  echo "== fuzz $$name for $(FUZZ_SECONDS) s"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
+	    -artifact_prefix=$(FUZZBUILD)/artifacts/$$name- \
+	    $(FUZZBUILD)/corpus/$$name $$( [ -d fuzz/corpus/$$name ] && echo fuzz/corpus/$$name ); \
+	done
+
+# The short run of CI.
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=60
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

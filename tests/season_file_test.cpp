@@ -73,6 +73,12 @@ std::vector<std::string> da1_items(const Season& season) {
   return items;
 }
 
+std::string joined(const std::vector<std::string>& items, size_t from, size_t to, const std::string& separator) {
+  std::string out;
+  for (size_t i = from; i < to; ++i) out += items[i] + (i + 1 < to ? separator : "");
+  return out;
+}
+
 void expect_same_da1_values(const Season& got, const Season& want) {
   EXPECT_EQ(got.LASTWEEK, want.LASTWEEK);
   for (int t = 1; t <= kTeams; ++t) {
@@ -115,14 +121,13 @@ TEST(SeasonFileWriter, FactorsTooWideForThreePlacesAreWrittenWhole) {
   season.RATING[3] = -99.4f;
   season.RATING[4] = -99.5f;
   season.RATING[5] = 12345.6f;
-  std::string line = da1_items(season)[1] + "," + da1_items(season)[2] + "," + da1_items(season)[3] + "," +
-                     da1_items(season)[4] + "," + da1_items(season)[5];
-  EXPECT_EQ(line, "999,1000,-99,-100,12346");
+  std::vector<std::string> items = da1_items(season);
+  EXPECT_EQ(joined(items, 1, 6, ","), "999,1000,-99,-100,12346");
   Season back = read_back(da1_text(season, "1992.da1"));
   EXPECT_EQ(back.RATING[2], 1000);
   EXPECT_EQ(back.RATING[4], -100);
+  EXPECT_EQ(back.RATING[3], -99);
   EXPECT_EQ(back.RATING[5], 12346);
-  EXPECT_EQ(back.RATING[6], season.RATING[6] < 14.5f ? 14 : 15);
 }
 
 TEST(SeasonFileRoundTrip, ReadsBackWhatWasSavedWithFactorsRounded) {
@@ -153,19 +158,23 @@ TEST(SeasonFileRoundTrip, ReadsBackWhatWasSavedWithFactorsRounded) {
 
 TEST(SeasonFileRoundTrip, AwkwardNamesAreQuotedAndReadBack) {
   Season season = busy_season();
-  season.TEAMNAME[1] = "ST. LOUIS, MO";
-  season.TEAMNAME[2] = "  INDENTED";
-  season.TEAMNAME[3] = "";
-  season.TEAMNAME[4] = "49ERS";
-  season.TEAMNAME[5] = "O\"NEIL";  // a quote inside needs none around it
-  season.TEAMNAME[6] = "TRAILING  ";
-  std::vector<std::string> items = da1_items(season);
-  EXPECT_EQ(items[85], "\"ST. LOUIS");  // split by the test's comma cut, written in quotes
-  EXPECT_EQ(da1_text(busy_season(), "x").find('"'), std::string::npos) << "ordinary names stay unquoted";
-  Season back = read_back(da1_text(season, "1992.da1"));
-  for (int t = 1; t <= 6; ++t) EXPECT_EQ(back.TEAMNAME[t], season.TEAMNAME[t]) << t;
-  expect_same_da1_values(back, read_back(da1_text(season, "1992.da1")));
-  EXPECT_EQ(back.SCORES[6][1], season.SCORES[6][1]);
+  const std::pair<std::string, std::string> names[] = {
+      {"ST. LOUIS, MO", "\"ST. LOUIS, MO\","},
+      {"  INDENTED", "\"  INDENTED\","},
+      {"", "\"\","},
+      {"49ERS", "49ERS,"},
+      {"O\"NEIL", "O\"NEIL,"},  // a quote inside needs none around it
+      {"TRAILING  ", "TRAILING  ,"},
+  };
+  for (int t = 1; t <= 6; ++t) season.TEAMNAME[t] = names[t - 1].first;
+  std::string text = da1_text(season, "1992.da1");
+  for (const auto& [name, written] : names) EXPECT_NE(text.find("\n" + written + " "), std::string::npos) << written;
+  EXPECT_EQ(da1_text(busy_season(), "1992.da1").find('"'), std::string::npos) << "ordinary names stay unquoted";
+  Season back = read_back(text);
+  for (int t = 1; t <= kTeams; ++t) {
+    EXPECT_EQ(back.TEAMNAME[t], season.TEAMNAME[t]) << t;
+    EXPECT_EQ(back.SCORES[t], season.SCORES[t]) << t;
+  }
 }
 
 TEST(SeasonFileWriter, ANameThatCannotReadBackIsRefused) {
@@ -189,11 +198,6 @@ struct Layout {
   std::function<std::string(const std::vector<std::string>&)> text;
 };
 
-std::string joined(const std::vector<std::string>& items, size_t from, size_t to, const std::string& separator) {
-  std::string out;
-  for (size_t i = from; i < to; ++i) out += items[i] + (i + 1 < to ? separator : "");
-  return out;
-}
 
 TEST(SeasonFileReader, AcceptsTheItemsSpreadOverLinesInAnyWay) {
   Season season = busy_season();
