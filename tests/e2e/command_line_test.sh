@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# --help and --version answer without a terminal; anything else is refused; the
+# program needs a terminal it can drive.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+out=$("$E2E_BIN" --version </dev/null 2>&1); status=$?
+[ "$status" = 0 ] && [ "$out" = "tallypick 1.0" ] || e2e_fail "--version: $status '$out'"
+out=$("$E2E_BIN" --help </dev/null 2>/dev/null); status=$?
+[ "$status" = 0 ] && echo "$out" | grep -q "usage: tallypick" || e2e_fail "--help: $status '$out'"
+err=$("$E2E_BIN" --bogus </dev/null 2>&1 >/dev/null); status=$?
+[ "$status" = 2 ] && echo "$err" | grep -q "usage: tallypick" || e2e_fail "bad argument: $status '$err'"
+err=$("$E2E_BIN" one two </dev/null 2>&1 >/dev/null); status=$?
+[ "$status" = 2 ] || e2e_fail "two arguments: $status '$err'"
+err=$(cd "$E2E_SEASON" && "$E2E_BIN" </dev/null 2>&1); status=$?
+[ "$status" = 1 ] && echo "$err" | grep -q "not a terminal" || e2e_fail "stdin not a terminal: $status '$err'"
+
+# In a terminal: stdout into a pipe, TERM unset, a terminal that cannot place the cursor.
+e2e_start_shell xterm-256color
+e2e_run "'$E2E_BIN' | cat; echo EXIT=\${PIPESTATUS[0]}"
+e2e_wait_for "standard output is not a terminal"
+e2e_wait_exit 1
+e2e_run "printf '\\033[H\\033[2J'; env -u TERM '$E2E_BIN'; echo EXIT=\$?"
+e2e_wait_for "TERM is not set"
+e2e_wait_exit 1
+e2e_run "printf '\\033[H\\033[2J'; TERM=dumb '$E2E_BIN'; echo EXIT=\$?"
+e2e_wait_for "cannot place the cursor"
+e2e_wait_exit 1
+echo "ok"

@@ -1,0 +1,197 @@
+# Helpers for the end-to-end tests: the real binary in a detached tmux session
+# of exactly 80x25, driven with send-keys and read with capture-pane.
+#
+# A test script sources this file and calls e2e_init "$@" (args: <binary> <source-dir>).
+# Every wait polls the pane until its text appears or a timeout passes; the tmux
+# server and the temporary folder are always removed at the end.
+
+set -u
+
+E2E_BIN=""
+E2E_SRC=""
+E2E_TMP=""
+E2E_SEASON=""
+E2E_SOCKET=""
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+
+e2e_cleanup() {
+  if [ -n "$E2E_SOCKET" ]; then tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1; fi
+  if [ -n "$E2E_TMP" ]; then rm -rf "$E2E_TMP"; fi
+}
+
+e2e_init() {
+  if [ $# -lt 2 ]; then
+    echo "usage: $0 <tallypick-binary> <source-dir>" >&2
+    exit 2
+  fi
+  E2E_BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  E2E_SRC=$2
+  if ! command -v tmux >/dev/null 2>&1; then
+    echo "skipped: tmux is not installed"
+    exit 0
+  fi
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tallypick-e2e.XXXXXX")
+  E2E_SEASON=$E2E_TMP/season
+  mkdir -p "$E2E_SEASON"
+  E2E_SOCKET="tallypick-e2e-$$-$RANDOM"
+  # tmux and the checks read and write UTF-8 whatever the caller's locale.
+  export LC_ALL=C.UTF-8
+  trap e2e_cleanup EXIT
+}
+
+# Copies the shipped season into the test's folder; skips the test cleanly when
+# the source tree has none yet.
+e2e_need_season() {
+  local file
+  for file in 1992.da1 1992.da2 SCORES.BSV; do
+    if [ ! -f "$E2E_SRC/data/$file" ]; then
+      echo "skipped: $E2E_SRC/data/$file is missing"
+      exit 0
+    fi
+    cp "$E2E_SRC/data/$file" "$E2E_SEASON/"
+  done
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- pane ----" >&2
+  e2e_pane >&2
+  echo "--------------" >&2
+  exit 1
+}
+
+# Starts an interactive shell in the season folder, in an 80x25 window, with the
+# given TERM (default xterm-256color), a UTF-8 locale, and any further VAR=value
+# settings (LANG=C for a narrow locale).
+e2e_start_shell() {
+  local term=${1:-xterm-256color}
+  shift || true
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_SEASON" \
+    env -u LC_ALL LANG=C.UTF-8 TERM="$term" PS1='e2e$ ' HISTFILE=/dev/null "$@" bash --norc --noprofile -i ||
+    e2e_fail "tmux would not start"
+  e2e_wait_for 'e2e$'
+}
+
+e2e_pane() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e 2>/dev/null; }
+# The pane with colours and attributes as escape sequences.
+e2e_pane_styled() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t e2e 2>/dev/null; }
+# One row of the pane, counted from 1.
+e2e_row() { e2e_pane | sed -n "${1}p"; }
+e2e_styled_row() { e2e_pane_styled | sed -n "${1}p"; }
+e2e_format() { tmux -L "$E2E_SOCKET" display-message -p -t e2e "$1"; }
+
+# Keys by tmux name (Enter, Escape, C-c, M-e, Up...).
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
+# Text typed literally.
+e2e_type() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
+# A shell command typed at the prompt.
+e2e_run() {
+  e2e_type "$1"
+  e2e_keys Enter
+}
+
+# Waits until the pane shows the text (fixed string); fails after the timeout.
+e2e_wait_for() {
+  local text=$1 limit=${2:-$E2E_TIMEOUT} waited=0
+  while ! e2e_pane | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for: $text"; fi
+  done
+}
+
+# Waits until a whole row of the pane is exactly the text.
+e2e_wait_for_line() {
+  local text=$1 limit=${2:-$E2E_TIMEOUT} waited=0
+  while ! e2e_pane | grep -qxF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for the line: $text"; fi
+  done
+}
+
+# Waits until row N contains the text.
+e2e_wait_for_row() {
+  local row=$1 text=$2 limit=${3:-$E2E_TIMEOUT} waited=0
+  while ! e2e_row "$row" | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for '$text' on row $row"; fi
+  done
+}
+
+e2e_expect() {
+  e2e_pane | grep -qF -- "$1" || e2e_fail "the pane does not show: $1"
+}
+
+e2e_expect_not() {
+  if e2e_pane | grep -qF -- "$1"; then e2e_fail "the pane still shows: $1"; fi
+}
+
+# Starts the program at the prompt; when it ends the shell prints "EXIT=<status>".
+# The terminal settings before it are kept to compare with afterwards.
+e2e_start_program() {
+  e2e_run "stty -g >'$E2E_TMP/stty.before'; printf '\\033[H\\033[2J'"
+  e2e_wait_gone "EXIT="
+  e2e_run "'$E2E_BIN' $*; echo EXIT=\$?"
+}
+
+# Waits until the pane no longer shows the text.
+e2e_wait_gone() {
+  local text=$1 limit=${2:-$E2E_TIMEOUT} waited=0
+  while e2e_pane | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for this to go: $text"; fi
+  done
+}
+
+# Waits for the program to end with the given status.
+e2e_wait_exit() {
+  e2e_wait_for "EXIT=$1" "${2:-$E2E_TIMEOUT}"
+}
+
+# The process id of the program started at the pane's prompt.
+e2e_program_pid() {
+  local shell_pid
+  shell_pid=$(e2e_format '#{pane_pid}')
+  pgrep -P "$shell_pid" -x "$(basename "$E2E_BIN")" | head -n 1
+}
+
+# Checks, at the shell prompt, that the terminal is as it was before the program:
+# the same stty settings, the normal screen, a visible cursor, a working prompt.
+e2e_expect_restored() {
+  [ "$(e2e_format '#{alternate_on}')" = "0" ] || e2e_fail "the alternate screen is still on"
+  [ "$(e2e_format '#{cursor_flag}')" = "1" ] || e2e_fail "the cursor is still hidden"
+  rm -f "$E2E_TMP/stty.after"
+  e2e_run "stty -g >'$E2E_TMP/stty.after'; echo RESTORED-\$((20 + 22))"
+  e2e_wait_for "RESTORED-42"
+  cmp -s "$E2E_TMP/stty.before" "$E2E_TMP/stty.after" ||
+    e2e_fail "terminal settings differ: $(cat "$E2E_TMP/stty.before") / $(cat "$E2E_TMP/stty.after")"
+}
+
+# From the start: the title screen, then any key, then the main menu.
+e2e_to_main_menu() {
+  e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+  e2e_keys x
+  e2e_wait_for_row 1 "MAIN MENU"
+  e2e_wait_for "PRESS 'ESC' TO EXIT"
+}
+
+# From the main menu: Esc, then Y at the exit prompt.
+e2e_leave_program() {
+  e2e_keys Escape
+  e2e_wait_for "EXIT? (Y/N)"
+  e2e_keys Y
+  e2e_wait_exit 0
+}
+
+# Ends the shell's tmux session (and with it the server) so another can start.
+e2e_stop_shell() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+  local waited=0
+  while tmux -L "$E2E_SOCKET" has-session -t e2e >/dev/null 2>&1 && [ "$waited" -lt 50 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
