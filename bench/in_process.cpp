@@ -1,0 +1,180 @@
+#include "in_process.h"
+
+#include <chrono>
+#include <random>
+
+#include "console/backend.h"
+#include "console/scripted_backend.h"
+#include "season/season_file.h"
+#include "shell/program.h"
+
+namespace tp::bench {
+
+namespace {
+
+// Keys from a list; the frame on view is kept each time the program asks for one.
+class RecordingBackend : public Backend {
+ public:
+  explicit RecordingBackend(const std::vector<Key>& keys) : keys_(keys) {}
+  void show(const Screen& screen) override { shown_ = screen; }
+  bool key_waiting() override { return false; }
+  Key wait_key() override { return next(); }
+  std::optional<Key> poll(int, int& empty_polls) override {
+    empty_polls = 0;
+    return next();
+  }
+  void pause(int) override {}
+  std::vector<Screen> frames;
+  void finish() { frames.push_back(shown_); }
+
+ private:
+  Key next() {
+    frames.push_back(shown_);
+    if (next_ == keys_.size()) {
+      frames.pop_back();  // the last frame is added once, by finish()
+      throw ScriptEnded{};
+    }
+    return keys_[next_++];
+  }
+  const std::vector<Key>& keys_;
+  size_t next_ = 0;
+  Screen shown_;
+};
+
+int games_of_week(const Season& season, int week) {
+  int playing = 0;
+  for (int t = 1; t <= kTeams; ++t) playing += season.SCHED[t][week] != 0;
+  return playing / 2;
+}
+
+void type(std::vector<Key>& keys, std::string_view text) {
+  for (char c : text) keys.push_back(ordinary_key(c));
+}
+void press(std::vector<Key>& keys, int scan, int times = 1) {
+  for (int i = 0; i < times; ++i) keys.push_back(extended_key(scan));
+}
+
+// Both scores of every game of the week, two digits a box.
+void type_week(std::vector<Key>& keys, const Season& season, int week) {
+  static constexpr std::string_view kScores[] = {"2114", "1724", "3003", "1010", "2720"};
+  for (int g = 0; g < games_of_week(season, week); ++g) type(keys, kScores[(g + week) % 5]);
+}
+
+void enter_weeks(std::vector<Key>& keys, const Season& season, int first, int last) {
+  for (int week = first; week <= last; ++week) {
+    press(keys, scan::kAltE);
+    type_week(keys, season, week);
+    press(keys, scan::kAltS);
+  }
+}
+
+// Every menu choice opened and browsed, back to the main menu after each.
+void browse_everything(std::vector<Key>& keys, const Season& season, int lastweek) {
+  auto browse = [&](char choice, int steps) {
+    type(keys, std::string(1, choice) + "1\r");
+    press(keys, scan::kRight, steps);
+    type(keys, " \r");  // back to the list, then an empty answer: the main menu
+  };
+  browse('1', 17);
+  browse('2', 28);
+  if (lastweek > 1) browse('3', lastweek);
+  browse('4', 28);
+  type(keys, "5  ");
+  type(keys, "6 ");
+  type(keys, "71\r");
+  for (int week = 1; week <= 17; ++week) {
+    if (week <= lastweek) type(keys, "\r");  // "prediction anyway?" for an entered week
+    press(keys, scan::kRight);
+  }
+  type(keys, "\r");
+  if (lastweek < 17) browse('8', 28);
+  type(keys, "95\r");
+  type_week(keys, season, 5);
+  press(keys, scan::kAltD);
+  type(keys, " ");
+  press(keys, scan::kF1);
+  type(keys, " ");
+}
+
+}  // namespace
+
+SeasonFolder::SeasonFolder(const std::filesystem::path& data) {
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() / ("tallypick-bench-" + std::to_string(random()));
+  std::filesystem::create_directories(path_);
+  for (const char* name : {"1992.da1", "1992.da2", "SCORES.BSV"}) {
+    std::error_code error;
+    std::filesystem::copy_file(data / name, path_ / name, error);
+    if (error) {
+      complete_ = false;
+      missing_ += (missing_.empty() ? "" : ", ") + std::string(name);
+    }
+  }
+}
+
+SeasonFolder::~SeasonFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+Recording record(const std::filesystem::path& folder, const std::vector<Key>& keys) {
+  RecordingBackend backend(keys);
+  Program program(backend, folder);
+  Recording recording;
+  try {
+    run_program(program);
+    recording.ended = true;
+  } catch (const ScriptEnded&) {
+  } catch (const FatalError& error) {
+    recording.failure = error.what();
+  }
+  backend.finish();
+  recording.frames = std::move(backend.frames);
+  return recording;
+}
+
+SeasonRun whole_season(const std::filesystem::path& folder) {
+  SeasonRun run;
+  Season season;
+  try {
+    season = load_season(folder);
+  } catch (const FatalError& error) {
+    run.note = error.what();
+    return run;
+  }
+  // Start from a season with no week entered, so that all 21 can be typed.
+  season.LASTWEEK = 0;
+  for (auto& team : season.SCORES) team.fill(0);
+  save_season(season, folder);
+
+  std::vector<Key> keys;
+  type(keys, " ");  // the title screen
+  enter_weeks(keys, season, 1, 8);
+  browse_everything(keys, season, 8);
+  enter_weeks(keys, season, 9, kWeeks);
+  browse_everything(keys, season, kWeeks);
+  keys.push_back(ordinary_key(kEsc));
+  type(keys, "Y");
+
+  ScriptedBackend backend;
+  for (const Key& key : keys) backend.key(key);
+  Program program(backend, folder);
+  auto start = std::chrono::steady_clock::now();
+  try {
+    run_program(program);
+    run.completed = program.season.LASTWEEK == kWeeks;
+    if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.LASTWEEK));
+  } catch (const ScriptEnded&) {
+    std::string row1 = backend.frame().row_text(1);
+    while (!row1.empty() && row1.back() == ' ') row1.pop_back();
+    run.note = "keys ran out at \"" + row1 + "\"";
+  } catch (const FatalError& error) {
+    run.note = error.what();
+  }
+  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.frames_shown = backend.frames_shown();
+  run.keys = static_cast<int>(keys.size());
+  return run;
+}
+
+}  // namespace tp::bench

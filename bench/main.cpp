@@ -1,0 +1,395 @@
+// The benchmarks: the real program in a pseudo-terminal (CPU and wakeups while it
+// waits, bytes it sends, how fast it answers, its memory), a whole season run
+// in-process, and the rating engine. Prints one table.
+//
+//   tallypick_bench <path-to-tallypick> <folder-with-the-shipped-season>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "engine_bench.h"
+#include "in_process.h"
+#include "pty_session.h"
+#include "repaint_cost.h"
+#include "season/season_file.h"
+
+namespace tp::bench {
+
+namespace {
+
+// One line of the table.
+struct Row {
+  std::string figure;
+  std::string goal;
+  std::string measured = "n/a (not reached)";
+  std::string verdict = "n/a";
+};
+
+class Table {
+ public:
+  Row& add(std::string figure, std::string goal) {
+    rows_.push_back(Row{std::move(figure), std::move(goal)});
+    return rows_.back();
+  }
+  Row& operator[](size_t i) { return rows_[i]; }
+  void not_reached_from(size_t first, const std::string& reason) {
+    for (size_t i = first; i < rows_.size(); ++i) {
+      if (rows_[i].verdict == "n/a" && rows_[i].measured == "n/a (not reached)") {
+        rows_[i].measured = "n/a (" + reason + ")";
+      }
+    }
+  }
+  void print() const {
+    size_t w0 = 6, w1 = 8, w2 = 4;
+    for (const Row& row : rows_) {
+      w0 = std::max(w0, row.figure.size());
+      w1 = std::max(w1, row.measured.size());
+      w2 = std::max(w2, row.goal.size());
+    }
+    auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+      std::printf("| %-*s | %-*s | %-*s | %-6s |\n", static_cast<int>(w0), a.c_str(), static_cast<int>(w1),
+                  b.c_str(), static_cast<int>(w2), c.c_str(), d.c_str());
+    };
+    line("figure", "measured", "goal", "result");
+    std::printf("|%s|%s|%s|--------|\n", std::string(w0 + 2, '-').c_str(), std::string(w1 + 2, '-').c_str(),
+                std::string(w2 + 2, '-').c_str());
+    for (const Row& row : rows_) line(row.figure, row.measured, row.goal, row.verdict);
+  }
+
+ private:
+  std::vector<Row> rows_;
+};
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+void judge(Row& row, bool ok, std::string measured) {
+  row.measured = std::move(measured);
+  row.verdict = ok ? "ok" : "MISSED";
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One key of the terminal session: the bytes a terminal sends and the key the
+// program sees, so the same keys can be run in-process.
+struct Step {
+  std::string bytes;
+  Key key;
+  std::string name;
+};
+
+Step ordinary(char c, std::string name) { return Step{std::string(1, c), ordinary_key(c), std::move(name)}; }
+Step arrow(char letter, int scan_code, std::string name) {
+  return Step{std::string("\x1b[") + letter, extended_key(scan_code), std::move(name)};
+}
+Step alt(char letter, int scan_code, std::string name) {
+  return Step{std::string("\x1b") + letter, extended_key(scan_code), std::move(name)};
+}
+
+// The screen in the terminal shows the frame's text (PC characters outside plain
+// ASCII are left out, the terminal draws them its own way), with at most `slack`
+// cells different: the blinking cursor cell.
+bool shows(const TerminalModel& terminal, const Screen& frame, int slack = 2) {
+  int different = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      uint8_t ch = frame.at(row, col).ch;
+      if (ch == 0 || ch == 255) ch = ' ';
+      if (ch < 32 || ch > 126) continue;
+      if (terminal.at(row, col) != static_cast<char32_t>(ch) && ++different > slack) return false;
+    }
+  }
+  return true;
+}
+
+std::string screen_name(const Screen& frame) {
+  for (int row = 1; row <= kRows; ++row) {
+    std::string text = frame.row_text(row);
+    size_t first = text.find_first_not_of(" \xb1");
+    if (first == std::string::npos) continue;
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+  }
+  return "an empty screen";
+}
+
+struct Rows {
+  size_t menu_cpu, form_cpu, blink_bytes, bar_bytes, page_bytes, latency, start, title_key, memory;
+};
+
+void terminal_figures(Table& table, const Rows& rows, const std::filesystem::path& binary,
+                      const std::filesystem::path& data) {
+  SeasonFolder folder(data);
+  if (!folder.complete()) {
+    table.not_reached_from(rows.menu_cpu, "no shipped " + folder.missing());
+    return;
+  }
+  if (!std::filesystem::exists(binary)) {
+    table.not_reached_from(rows.menu_cpu, "no program at " + binary.string());
+    return;
+  }
+
+  std::vector<Step> steps;
+  steps.push_back(ordinary(' ', "title key"));
+  for (int i = 0; i < 8; ++i) steps.push_back(arrow('B', scan::kDown, "Down"));
+  for (int i = 0; i < 8; ++i) steps.push_back(arrow('A', scan::kUp, "Up"));
+  const size_t menu_idle_after = steps.size();
+  steps.push_back(ordinary('1', "menu 1"));
+  steps.push_back(ordinary('5', "typed 5"));
+  steps.push_back(ordinary('\r', "Enter at the prompt"));
+  const size_t first_page_step = steps.size();
+  for (int i = 0; i < 5; ++i) steps.push_back(arrow('C', scan::kRight, "Right"));
+  steps.push_back(ordinary(' ', "space on a page"));
+  steps.push_back(ordinary('\r', "Enter alone at the prompt"));
+  const size_t form_step = steps.size();
+  steps.push_back(alt('e', scan::kAltE, "Alt-E"));
+  for (char digit : std::string("21141724")) steps.push_back(ordinary(digit, "digit"));
+  steps.push_back(alt('q', scan::kAltQ, "Alt-Q"));
+  const size_t esc_step = steps.size();
+  steps.push_back(ordinary('\x1b', "Esc"));
+  steps.push_back(ordinary('y', "y"));
+
+  // What the program shows after each key, from the same keys run in-process.
+  std::vector<Key> keys;
+  for (const Step& step : steps) keys.push_back(step.key);
+  Recording expected;
+  {
+    SeasonFolder scratch(data);
+    expected = record(scratch.path(), keys);
+  }
+  if (!expected.failure.empty()) {
+    table.not_reached_from(rows.menu_cpu, "in-process run failed: " + expected.failure);
+    return;
+  }
+  auto frame_after = [&](size_t step) -> const Screen* {
+    return step + 1 < expected.frames.size() ? &expected.frames[step + 1] : nullptr;
+  };
+
+  PtySession session(binary, folder.path());
+  std::vector<double> latencies;
+  std::string latency_worst_key;
+  // Runs one key; false (and the rest n/a) when its screen does not come.
+  auto run_key = [&](size_t i, Response* out = nullptr, int timeout_ms = 2000) {
+    const Screen* frame = frame_after(i);
+    if (frame == nullptr) {
+      table.not_reached_from(0, "the program does not go on after \"" + steps[i].name + "\" yet");
+      return false;
+    }
+    session.drain(PtySession::kSettleMs);
+    Response response = session.key(
+        steps[i].bytes, [&](const TerminalModel& terminal) { return shows(terminal, *frame); }, timeout_ms);
+    if (out) *out = response;
+    if (!response.reached) {
+      table.not_reached_from(0, "\"" + screen_name(*frame) + "\" not shown after " + steps[i].name);
+      return false;
+    }
+    bool timed = i != esc_step && i != esc_step + 1 && steps[i].name != "menu 1";
+    if (timed && response.settled_ms >= 0) {
+      if (latencies.empty() || response.settled_ms > *std::max_element(latencies.begin(), latencies.end())) {
+        latency_worst_key = steps[i].name;
+      }
+      latencies.push_back(response.settled_ms);
+    }
+    return true;
+  };
+
+  // Start to title screen.
+  Response title = session.await(
+      session.started(), [&](const TerminalModel& terminal) { return shows(terminal, expected.frames[0]); }, 3000);
+  if (!title.reached) {
+    table.not_reached_from(0, session.alive() ? "title screen not shown" : "the program ended at once");
+    return;
+  }
+  judge(table[rows.start], title.settled_ms < 10, fixed(title.settled_ms, 2) + " ms");
+
+  Response menu;
+  if (!run_key(0, &menu)) return;
+  judge(table[rows.title_key], menu.settled_ms < 10, fixed(menu.settled_ms, 2) + " ms");
+  latencies.clear();  // the title key is its own figure
+
+  std::vector<double> bar_bytes;
+  for (size_t i = 1; i < menu_idle_after; ++i) {
+    Response bar;
+    if (!run_key(i, &bar)) return;
+    bar_bytes.push_back(static_cast<double>(bar.bytes));
+  }
+  double bar_worst = *std::max_element(bar_bytes.begin(), bar_bytes.end());
+  judge(table[rows.bar_bytes], bar_worst <= 64,
+        fixed(median(bar_bytes), 0) + " B median, " + fixed(bar_worst, 0) + " B worst of " +
+            std::to_string(bar_bytes.size()));
+
+  // Waiting at the main menu.
+  session.drain(200);
+  ProcessSample before = session.sample();
+  std::vector<Burst> menu_output = session.idle(10.0);
+  ProcessSample after = session.sample();
+  double seconds = std::chrono::duration<double>(after.when - before.when).count();
+  double cpu = 100.0 * (after.cpu_seconds - before.cpu_seconds) / seconds;
+  double wakeups = static_cast<double>(after.voluntary_switches - before.voluntary_switches) / seconds;
+  size_t menu_bytes = 0;
+  for (const Burst& burst : menu_output) menu_bytes += burst.bytes;
+  judge(table[rows.menu_cpu], wakeups == 0 && cpu < 0.1,
+        fixed(cpu, 3) + "% CPU, " + fixed(wakeups, 1) + " wakeups/s, " + std::to_string(menu_bytes) + " B sent");
+
+  // A browsing screen: week 5's schedule, then page after page.
+  for (size_t i = menu_idle_after; i < first_page_step; ++i) {
+    if (!run_key(i, nullptr, 3000)) return;
+  }
+  double worst_ratio = 0;
+  std::string page_text;
+  for (size_t i = first_page_step; i < first_page_step + 5; ++i) {
+    Response page;
+    if (!run_key(i, &page)) return;
+    RepaintCost optimal = optimal_repaint(expected.frames[i], expected.frames[i + 1]);
+    double ratio = static_cast<double>(page.bytes) / std::max(1, optimal.bytes);
+    if (i == first_page_step) {
+      page_text = std::to_string(page.bytes) + " B vs " + std::to_string(optimal.bytes) + " B optimal (" +
+                  std::to_string(optimal.changed_cells) + " cells changed)";
+    }
+    worst_ratio = std::max(worst_ratio, ratio);
+  }
+  judge(table[rows.page_bytes], worst_ratio <= 1.2,
+        page_text + "; worst of 5 pages x" + fixed(worst_ratio, 2));
+  for (size_t i = first_page_step + 5; i < form_step; ++i) {
+    if (!run_key(i)) return;
+  }
+
+  // The score form, its cursor blinking.
+  if (!run_key(form_step)) return;
+  session.drain(PtySession::kSettleMs);
+  before = session.sample();
+  // The cursor stands in the first box (row 7, column 35) while nothing is typed.
+  std::vector<Burst> blink = session.idle(10.0, 7, 35);
+  after = session.sample();
+  seconds = std::chrono::duration<double>(after.when - before.when).count();
+  cpu = 100.0 * (after.cpu_seconds - before.cpu_seconds) / seconds;
+  wakeups = static_cast<double>(after.voluntary_switches - before.voluntary_switches) / seconds;
+  // Flips counted from the output: bursts that change what the cursor cell shows.
+  std::vector<double> flip_bytes;
+  int other_bursts = 0;
+  for (const Burst& burst : blink) {
+    if (burst.watched_cell_changed) flip_bytes.push_back(static_cast<double>(burst.bytes));
+    else ++other_bursts;
+  }
+  double flips = static_cast<double>(flip_bytes.size()) / seconds;
+  bool flipping = flips >= 1.5 && flips <= 2.5;
+  std::string form_text = fixed(cpu, 3) + "% CPU, " + fixed(wakeups, 1) + " wakeups/s, " + fixed(flips, 2) + " flips/s";
+  if (other_bursts > 0) form_text += ", " + std::to_string(other_bursts) + " other bursts";
+  judge(table[rows.form_cpu], cpu < 0.1 && wakeups <= 5 && flipping, form_text);
+  if (flip_bytes.empty()) {
+    table[rows.blink_bytes].measured = "n/a (no flip seen)";
+  } else {
+    double worst = *std::max_element(flip_bytes.begin(), flip_bytes.end());
+    judge(table[rows.blink_bytes], worst <= 16,
+          fixed(median(flip_bytes), 0) + " B median, " + fixed(worst, 0) + " B worst of " +
+              std::to_string(flip_bytes.size()));
+  }
+  for (size_t i = form_step + 1; i < esc_step; ++i) {
+    if (!run_key(i)) return;
+  }
+
+  std::sort(latencies.begin(), latencies.end());
+  judge(table[rows.latency], median(latencies) < 1 && latencies.back() < 5,
+        fixed(median(latencies), 2) + " ms median, " + fixed(latencies.back(), 2) + " ms worst (" +
+            latency_worst_key + "), " + std::to_string(latencies.size()) + " keys");
+
+  long peak = session.peak_rss_kb();
+  if (peak > 0) judge(table[rows.memory], peak < 8 * 1024, fixed(static_cast<double>(peak) / 1024.0, 1) + " MB");
+
+  if (!run_key(esc_step, nullptr, 3000)) return;
+  session.drain(PtySession::kSettleMs);
+  session.key(steps[esc_step + 1].bytes, {}, 1000);
+  session.wait_exit(2000);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: tallypick_bench <path-to-tallypick> <folder-with-1992.da1-1992.da2-SCORES.BSV>\n";
+    return 2;
+  }
+  std::filesystem::path binary = std::filesystem::absolute(argv[1]);
+  std::filesystem::path data = std::filesystem::absolute(argv[2]);
+
+  Table table;
+  Rows rows{};
+  rows.menu_cpu = 0;
+  table.add("CPU waiting at the main menu, 10 s", "0 wakeups/s, < 0.1% of a core");
+  rows.form_cpu = 1;
+  table.add("CPU waiting at the score form, cursor blinking, 10 s", "< 0.1%, <= 5 wakeups/s, ~2 flips/s");
+  rows.blink_bytes = 2;
+  table.add("terminal bytes for one blink flip", "<= 16 B");
+  rows.bar_bytes = 3;
+  table.add("terminal bytes for one move of the menu bar", "<= 64 B");
+  rows.page_bytes = 4;
+  table.add("terminal bytes for one page change (week schedule)", "<= 1.2 x optimal repaint");
+  rows.latency = 5;
+  table.add("key to screen settled (all keys but a lone Esc)", "median < 1 ms, worst < 5 ms");
+  rows.start = 6;
+  table.add("start to title screen shown", "< 10 ms");
+  rows.title_key = 7;
+  table.add("title key to main menu shown", "< 10 ms");
+  rows.memory = 8;
+  table.add("peak memory (VmHWM)", "< 8 MB");
+  size_t season_row = 9;
+  table.add("whole season in-process (21 weeks entered, every view browsed)", "< 100 ms");
+
+  terminal_figures(table, rows, binary, data);
+
+  {
+    std::vector<double> times;
+    SeasonRun last;
+    for (int i = 0; i < 5; ++i) {
+      SeasonFolder folder(data);
+      if (!folder.complete()) {
+        last.note = "no shipped " + folder.missing();
+        break;
+      }
+      last = whole_season(folder.path());
+      if (!last.completed) break;
+      times.push_back(last.milliseconds);
+    }
+    if (!last.completed) {
+      table[season_row].measured = "n/a (" + last.note + ")";
+    } else {
+      judge(table[season_row], *std::max_element(times.begin(), times.end()) < 100,
+            fixed(median(times), 1) + " ms median of 5 (" + std::to_string(last.keys) + " keys, " +
+                std::to_string(last.frames_shown) + " frames)");
+    }
+  }
+
+  Season season;
+  std::string source = "shipped season";
+  try {
+    season = load_season(data);
+  } catch (const std::exception&) {
+    season = synthetic_season();
+    source = "synthetic season";
+  }
+  for (const EngineFigure& figure : engine_figures(season)) {
+    Row& row = table.add("engine: " + figure.name + " (" + source + ")", "reported");
+    row.measured = fixed(figure.microseconds, 2) + " us";
+    row.verdict = "-";
+  }
+
+  table.print();
+  return 0;
+}
+
+}  // namespace tp::bench
+
+int main(int argc, char** argv) { return tp::bench::run(argc, argv); }

@@ -1,0 +1,127 @@
+#include "repaint_cost.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cp437.h"
+
+namespace tp::bench {
+
+namespace {
+
+int digits(int n) { return static_cast<int>(std::to_string(n).size()); }
+
+bool blank(Cell cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 255; }
+
+bool looks_different(Cell a, Cell b) {
+  if (blank(a) && blank(b)) return attr_bg(a.attr) != attr_bg(b.attr);
+  return a.ch != b.ch || a.attr != b.attr;
+}
+
+int cell_bytes(Cell cell) { return blank(cell) ? 1 : utf8_length(cp437(cell.ch)); }
+
+// Cursor position of the pen; col 80 means "just wrote the last column".
+struct Pen {
+  int row = -1, col = -1;  // -1: unknown
+  int attr = -1;           // -1: unknown
+};
+
+// The cheapest horizontal move within a row (col may be 80 after the last column).
+int horizontal_cost(int from, int to) {
+  if (from == to) return 0;
+  int best = 3 + digits(to + 1);                   // CHA
+  if (to == 0) best = std::min(best, 1);           // CR
+  else best = std::min(best, 1 + (to == 1 ? 3 : 3 + digits(to)));  // CR + CUF
+  if (to > from && from < 80) best = std::min(best, to - from == 1 ? 3 : 3 + digits(to - from));
+  if (to < from && from < 80) best = std::min(best, std::min(from - to, to - from == -1 ? 3 : 3 + digits(from - to)));
+  return best;
+}
+
+int move_cost(const Pen& pen, int row, int col) {
+  int cup = (row == 0 && col == 0) ? 3 : 4 + digits(row + 1) + digits(col + 1);
+  if (pen.row < 0) return cup;
+  if (pen.row == row && pen.col == col) return 0;
+  int best = cup;
+  int from_col = pen.col;
+  if (pen.row == row) return std::min(best, horizontal_cost(std::min(from_col, 79), col));
+  int vertical = 3 + digits(row + 1);  // VPA
+  if (row > pen.row) vertical = std::min(vertical, row - pen.row);  // line feeds
+  else vertical = std::min(vertical, pen.row - row == 1 ? 2 : 3 + digits(pen.row - row));  // RI / CUU
+  // After the last column the next character wraps to the next row by itself.
+  if (from_col == 80 && row == pen.row + 1 && col == 0) return 0;
+  if (from_col == 80) from_col = 79;
+  return std::min(best, vertical + horizontal_cost(from_col, col));
+}
+
+int colour_cost(int pen_attr, Cell cell) {
+  if (pen_attr < 0) return 8;
+  bool fg_differs = attr_fg(static_cast<uint8_t>(pen_attr)) != attr_fg(cell.attr) && !blank(cell);
+  bool bg_differs = attr_bg(static_cast<uint8_t>(pen_attr)) != attr_bg(cell.attr);
+  if (fg_differs && bg_differs) return 8;
+  return fg_differs || bg_differs ? 5 : 0;
+}
+
+}  // namespace
+
+RepaintCost optimal_repaint(const Screen& from, const Screen& to) {
+  RepaintCost cost;
+  Pen pen;
+  for (int row = 0; row < kRows; ++row) {
+    std::array<bool, kCols> changed{};
+    for (int col = 0; col < kCols; ++col) {
+      changed[col] = looks_different(from.at(row + 1, col + 1), to.at(row + 1, col + 1));
+      cost.changed_cells += changed[col];
+    }
+    int col = 0;
+    while (col < kCols) {
+      if (!changed[col]) {
+        ++col;
+        continue;
+      }
+      Cell target = to.at(row + 1, col + 1);
+      // Reaching the cell: a move, or rewriting the unchanged cells on the way.
+      int reach = move_cost(pen, row, col);
+      if (pen.row == row && pen.col >= 0 && pen.col < col && pen.attr >= 0) {
+        int rewrite = 0;
+        for (int c = pen.col; c < col && rewrite < reach; ++c) {
+          Cell between = to.at(row + 1, c + 1);
+          if (colour_cost(pen.attr, between) != 0) { rewrite = reach; break; }
+          rewrite += cell_bytes(between);
+        }
+        reach = std::min(reach, rewrite);
+      }
+      // A run of blanks of one background: erase them instead of writing them.
+      if (blank(target)) {
+        int run = col;
+        while (run < kCols && blank(to.at(row + 1, run + 1)) &&
+               attr_bg(to.at(row + 1, run + 1).attr) == attr_bg(target.attr)) {
+          ++run;
+        }
+        int last_changed = col;
+        for (int c = col; c < run; ++c) if (changed[c]) last_changed = c;
+        int written = last_changed - col + 1;
+        int erase = run == kCols ? 3 : 3 + digits(run - col);
+        Cell bg_only{' ', static_cast<uint8_t>((target.attr & 0x70) | (pen.attr >= 0 ? pen.attr & 0x0F : 0))};
+        if (erase < written) {
+          cost.bytes += reach + colour_cost(pen.attr, bg_only) + erase;
+          pen.row = row;
+          pen.col = col;
+          if (pen.attr < 0) pen.attr = target.attr;
+          pen.attr = (pen.attr & 0x0F) | (target.attr & 0x70);
+          col = run;
+          continue;
+        }
+      }
+      cost.bytes += reach + colour_cost(pen.attr, target) + cell_bytes(target);
+      if (colour_cost(pen.attr, target) != 0) {
+        pen.attr = blank(target) && pen.attr >= 0 ? (pen.attr & 0x0F) | (target.attr & 0x70) : target.attr;
+      }
+      pen.row = row;
+      pen.col = col + 1;
+      ++col;
+    }
+  }
+  return cost;
+}
+
+}  // namespace tp::bench
