@@ -7,7 +7,7 @@ namespace tp::bench {
 
 namespace {
 
-// The DEC special graphics characters ncurses uses for its line-drawing set.
+// The DEC line-drawing characters ncurses uses for its alternate character set.
 char32_t line_drawing(char c) {
   switch (c) {
     case '`': return U'\u25C6';

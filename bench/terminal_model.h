@@ -41,7 +41,7 @@ class TerminalModel {
   bool wrap_pending_ = false;
   int top_ = 0, bottom_ = kRows - 1;
   int saved_row_ = 0, saved_col_ = 0;
-  bool line_drawing_ = false;  // G0 is the DEC special graphics set
+  bool line_drawing_ = false;  // G0 is the DEC line-drawing set
   bool decckm_ = false;
   char32_t last_printed_ = U' ';
 
