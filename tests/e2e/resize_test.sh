@@ -33,4 +33,14 @@ e2e_keys Escape
 e2e_wait_exit 0
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
 e2e_expect_restored
+
+# Started in a small window: the notice first, the title screen once it is large enough.
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 79 -y 25
+e2e_start_program
+e2e_wait_for "this one is 79x25"
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
+e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+e2e_to_main_menu
+e2e_leave_program
+e2e_expect_restored
 echo "ok"
