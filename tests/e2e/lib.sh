@@ -90,42 +90,39 @@ e2e_run() {
   e2e_keys Enter
 }
 
-# Waits until the pane shows the text (fixed string); fails after the timeout.
-e2e_wait_for() {
-  local text=$1 limit=${2:-$E2E_TIMEOUT} waited=0
-  while ! e2e_pane | grep -qF -- "$text"; do
+# Polls until the command succeeds; fails naming `what` after E2E_TIMEOUT seconds.
+e2e_wait_until() {
+  local what=$1 waited=0
+  shift
+  while ! "$@"; do
     sleep 0.1
     waited=$((waited + 1))
-    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for: $text"; fi
+    if [ "$waited" -ge $((E2E_TIMEOUT * 10)) ]; then e2e_fail "timed out waiting for $what"; fi
   done
 }
 
+e2e_shows() { e2e_pane | grep -qF -- "$1"; }
+e2e_shows_line() { e2e_pane | grep -qxF -- "$1"; }
+e2e_row_shows() { e2e_row "$1" | grep -qF -- "$2"; }
+# Row N with its colours holds the pattern (grep, e.g. '42mBY WEEK' for a green background).
+e2e_styled_row_shows() { e2e_styled_row "$1" | grep -q -- "$2"; }
+e2e_does_not_show() { ! e2e_shows "$1"; }
+
+# Waits until the pane shows the text (a fixed string).
+e2e_wait_for() { e2e_wait_until "'$1'" e2e_shows "$1"; }
 # Waits until a whole row of the pane is exactly the text.
-e2e_wait_for_line() {
-  local text=$1 limit=${2:-$E2E_TIMEOUT} waited=0
-  while ! e2e_pane | grep -qxF -- "$text"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for the line: $text"; fi
-  done
-}
-
+e2e_wait_for_line() { e2e_wait_until "the line '$1'" e2e_shows_line "$1"; }
 # Waits until row N contains the text.
-e2e_wait_for_row() {
-  local row=$1 text=$2 limit=${3:-$E2E_TIMEOUT} waited=0
-  while ! e2e_row "$row" | grep -qF -- "$text"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for '$text' on row $row"; fi
-  done
-}
+e2e_wait_for_row() { e2e_wait_until "'$2' on row $1" e2e_row_shows "$1" "$2"; }
+# Waits until the pane no longer shows the text.
+e2e_wait_gone() { e2e_wait_until "'$1' to go" e2e_does_not_show "$1"; }
 
 e2e_expect() {
-  e2e_pane | grep -qF -- "$1" || e2e_fail "the pane does not show: $1"
+  e2e_shows "$1" || e2e_fail "the pane does not show: $1"
 }
 
 e2e_expect_not() {
-  if e2e_pane | grep -qF -- "$1"; then e2e_fail "the pane still shows: $1"; fi
+  e2e_does_not_show "$1" || e2e_fail "the pane still shows: $1"
 }
 
 # Starts the program at the prompt; when it ends the shell prints "EXIT=<status>".
@@ -136,20 +133,9 @@ e2e_start_program() {
   e2e_run "'$E2E_BIN' $*; echo EXIT=\$?"
 }
 
-# Waits until the pane no longer shows the text.
-e2e_wait_gone() {
-  local text=$1 limit=${2:-$E2E_TIMEOUT} waited=0
-  while e2e_pane | grep -qF -- "$text"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -ge $((limit * 10)) ]; then e2e_fail "timed out waiting for this to go: $text"; fi
-  done
-}
 
 # Waits for the program to end with the given status.
-e2e_wait_exit() {
-  e2e_wait_for "EXIT=$1" "${2:-$E2E_TIMEOUT}"
-}
+e2e_wait_exit() { e2e_wait_for "EXIT=$1"; }
 
 # The process id of the program started at the pane's prompt.
 e2e_program_pid() {

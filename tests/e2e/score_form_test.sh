@@ -19,13 +19,12 @@ e2e_wait_for_row 7 "24"
 e2e_row 7 | grep -q '24.* 7' || e2e_fail "the first game's boxes do not hold 24 and 7"
 
 # The cursor, now in the second game's visitor box, blinks on its own.
-blink_seen=""
-for _ in $(seq 40); do
+cursor_shown() {
+  local row
   row=$(e2e_row 8)
-  if [ "${row:34:1}" = "_" ]; then blink_seen=yes; break; fi
-  sleep 0.1
-done
-[ -n "$blink_seen" ] || e2e_fail "the cursor does not blink"
+  [ "${row:34:1}" = "_" ]
+}
+e2e_wait_until "the cursor to blink" cursor_shown
 
 # Alt-Q as the UTF-8 form of its meta byte (U+00F1): back to the menu, nothing stored.
 e2e_keys -H c3 b1

@@ -27,8 +27,7 @@ e2e_styled_row 4 | grep -q '42mBY WEEK' || e2e_fail "the highlight bar is not gr
 
 # The bar moves with the arrow keys.
 e2e_keys Down
-for _ in $(seq 50); do e2e_styled_row 5 | grep -q '42mBY TEAM' && break; sleep 0.1; done
-e2e_styled_row 5 | grep -q '42mBY TEAM' || e2e_fail "Down did not move the bar to item 2"
+e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '42mBY TEAM'
 
 # Declining the exit prompt keeps the menu.
 e2e_keys Escape

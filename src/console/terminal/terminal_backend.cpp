@@ -341,8 +341,6 @@ void TerminalBackend::Terminal::suspend() {
   return_to_terminal();
 }
 
-Key TerminalBackend::wait_key() { return *terminal_->next_key(std::nullopt); }
-
 std::optional<Key> TerminalBackend::Terminal::next_key(std::optional<Clock::time_point> deadline) {
   for (;;) {
     if (auto key = decoder_.take()) {
@@ -374,23 +372,6 @@ void TerminalBackend::Terminal::pause(int milliseconds_to_wait) {
   // Keys pressed meanwhile stay in the terminal for the next wait to find.
   while (Clock::now() < until) await_input(until, false);
 }
-
-bool TerminalBackend::key_waiting() { return terminal_->key_waiting(); }
-
-std::optional<Key> TerminalBackend::poll(int max_polls, int& empty_polls) {
-  max_polls = std::max(1, max_polls);
-  auto start = Clock::now();
-  std::optional<Key> key = terminal_->next_key(start + max_polls * kPollTime);
-  if (key) {
-    empty_polls = 0;
-    return key;
-  }
-  auto polls = (Clock::now() - start) / kPollTime;
-  empty_polls = static_cast<int>(std::clamp<long long>(polls, 1, max_polls));
-  return std::nullopt;
-}
-
-void TerminalBackend::pause(int milliseconds) { terminal_->pause(milliseconds); }
 
 // ---- Drawing -------------------------------------------------------------
 
@@ -534,5 +515,22 @@ TerminalBackend::TerminalBackend() : terminal_(std::make_unique<Terminal>()) {}
 TerminalBackend::~TerminalBackend() = default;
 
 void TerminalBackend::show(const Screen& screen) { terminal_->show(screen); }
+bool TerminalBackend::key_waiting() { return terminal_->key_waiting(); }
+Key TerminalBackend::wait_key() { return *terminal_->next_key(std::nullopt); }
+
+std::optional<Key> TerminalBackend::poll(int max_polls, int& empty_polls) {
+  max_polls = std::max(1, max_polls);
+  auto start = Clock::now();
+  std::optional<Key> key = terminal_->next_key(start + max_polls * kPollTime);
+  if (key) {
+    empty_polls = 0;
+    return key;
+  }
+  auto polls = (Clock::now() - start) / kPollTime;
+  empty_polls = static_cast<int>(std::clamp<long long>(polls, 1, max_polls));
+  return std::nullopt;
+}
+
+void TerminalBackend::pause(int milliseconds) { terminal_->pause(milliseconds); }
 
 }  // namespace tp
