@@ -34,6 +34,8 @@ e2e_init() {
   E2E_SEASON=$E2E_TMP/season
   mkdir -p "$E2E_SEASON"
   E2E_SOCKET="tallypick-e2e-$$-$RANDOM"
+  # The server's socket lives in the test's folder and goes with it.
+  export TMUX_TMPDIR=$E2E_TMP
   # tmux and the checks read and write UTF-8 whatever the caller's locale.
   export LC_ALL=C.UTF-8
   trap e2e_cleanup EXIT
