@@ -60,6 +60,13 @@ bool lock_season_folder(std::string& problem) {
   return true;  // the descriptor stays open until the process ends
 }
 
+// A missing file also says where the season is looked for and where a fresh copy is.
+std::string with_season_hint(const std::string& message) {
+  if (!message.ends_with(": File not found")) return message;
+  return message + "\ntallypick: the season is read from the current folder (" + current_folder() +
+         "); the shipped season is in " TALLYPICK_SHIPPED_SEASON;
+}
+
 struct Outcome {
   int status = 0;
   std::string message;  // for standard error, after the terminal is back
@@ -73,7 +80,7 @@ Outcome run_on_terminal() {
   } catch (const tp::Interrupted& interrupted) {
     return Outcome{interrupted.signal == 0 ? 0 : 128 + interrupted.signal, ""};
   } catch (const tp::FatalError& error) {
-    return Outcome{1, error.what()};
+    return Outcome{1, with_season_hint(error.what())};
   } catch (const tp::TerminalUnusable& error) {
     return Outcome{1, error.what()};
   } catch (const std::exception& error) {

@@ -1,0 +1,252 @@
+// readme_screens: the README's screens, drawn by the program itself. Runs the whole
+// program on a scratch copy of the shipped season with a scripted keyboard, takes the
+// frame on view when the keys run out, and turns it into 25 rows of UTF-8 text.
+//
+//   readme_screens                      print the screens section
+//   readme_screens --update README.md   rewrite the section between the markers
+//   readme_screens --check README.md    exit 1 when the section differs
+//
+// The season is read from data/ beside the README unless --data FOLDER names another.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/scripted_backend.h"
+#include "console/terminal/pc_charset.h"
+#include "shell/program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBegin = "<!-- screens:begin -->";
+constexpr std::string_view kEnd = "<!-- screens:end -->";
+constexpr const char* kSeasonFiles[] = {"1992.da1", "1992.da2", "SCORES.BSV"};
+
+struct Shot {
+  std::string heading;
+  std::string how;  // the keys that lead there, for the reader
+  void (*script)(tp::ScriptedBackend& keys);
+};
+
+const std::vector<Shot>& shots() {
+  static const std::vector<Shot> list = {
+      {"The main menu", "Right after the title screen.",
+       [](tp::ScriptedBackend& keys) { keys.type(" "); }},
+      {"Predictions for week 1", "Menu choice 7, then week 1 at the week list.",
+       [](tp::ScriptedBackend& keys) { keys.type(" 71\r"); }},
+      {"Division standings", "Menu choice 5: the first of its two pages, before any scores are entered.",
+       [](tp::ScriptedBackend& keys) { keys.type(" 5"); }},
+      {"The score form for week 1", "Alt-E at the main menu; the cursor blinks in the first box.",
+       [](tp::ScriptedBackend& keys) { keys.type(" ").extended(tp::scan::kAltE); }},
+  };
+  return list;
+}
+
+// A scratch season folder, removed when the run is over: the program may write to it.
+class ScratchSeason {
+ public:
+  explicit ScratchSeason(const fs::path& shipped) {
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("tallypick-readme-" + std::to_string(random()));
+    fs::create_directories(path_);
+    for (const char* name : kSeasonFiles) fs::copy_file(shipped / name, path_ / name);
+  }
+  ~ScratchSeason() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchSeason(const ScratchSeason&) = delete;
+  ScratchSeason& operator=(const ScratchSeason&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The 25 rows as a UTF-8 terminal shows them, trailing blanks trimmed.
+std::string screen_as_text(const tp::Screen& screen) {
+  const auto& unicode = tp::pc_charset_unicode();
+  std::string out;
+  for (int row = 1; row <= tp::kRows; ++row) {
+    std::string line;
+    size_t kept = 0;  // length up to the last character that is not a blank
+    for (int col = 1; col <= tp::kCols; ++col) {
+      char32_t c = static_cast<char32_t>(unicode[screen.at(row, col).ch]);
+      append_utf8(line, c);
+      if (c != U' ') kept = line.size();
+    }
+    line.resize(kept);
+    out += line + "\n";
+  }
+  return out;
+}
+
+std::string take_shot(const Shot& shot, const fs::path& shipped) {
+  ScratchSeason season(shipped);
+  tp::ScriptedBackend keys;
+  shot.script(keys);
+  tp::Program program(keys, season.path());
+  try {
+    tp::run_program(program);
+  } catch (const tp::ScriptEnded&) {
+    return screen_as_text(keys.frame());
+  }
+  throw std::runtime_error("the program ended before the screen \"" + shot.heading + "\" was reached");
+}
+
+std::string screens_section(const fs::path& shipped) {
+  std::string out;
+  out += kBegin;
+  out += "\n<!-- Written by `build/readme_screens --update README.md`; `make test` fails when they no longer match. -->\n";
+  for (const Shot& shot : shots()) {
+    out += "\n### " + shot.heading + "\n\n";
+    out += shot.how + "\n\n";
+    out += "```text\n" + take_shot(shot, shipped) + "```\n";
+  }
+  out += "\n";
+  out += kEnd;
+  return out;
+}
+
+std::optional<std::string> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Region {
+  size_t begin;  // at the begin marker
+  size_t end;    // just after the end marker
+};
+
+std::optional<Region> find_region(const std::string& text) {
+  size_t begin = text.find(kBegin);
+  if (begin == std::string::npos) return std::nullopt;
+  size_t end = text.find(kEnd, begin);
+  if (end == std::string::npos) return std::nullopt;
+  return Region{begin, end + kEnd.size()};
+}
+
+// The first line where the two texts differ, both versions, for the message.
+void report_first_difference(const std::string& expected, const std::string& found) {
+  std::istringstream a(expected);
+  std::istringstream b(found);
+  std::string line_a;
+  std::string line_b;
+  for (int line = 1;; ++line) {
+    bool more_a = static_cast<bool>(std::getline(a, line_a));
+    bool more_b = static_cast<bool>(std::getline(b, line_b));
+    if (!more_a && !more_b) return;
+    if (more_a != more_b || line_a != line_b) {
+      std::cerr << "  first difference at line " << line << " of the section:\n"
+                << "  program: " << (more_a ? line_a : "(nothing)") << "\n"
+                << "  README:  " << (more_b ? line_b : "(nothing)") << "\n";
+      return;
+    }
+  }
+}
+
+int usage() {
+  std::cerr << "usage: readme_screens [--update README.md | --check README.md] [--data FOLDER]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode;
+  fs::path readme;
+  std::optional<fs::path> data;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if ((arg == "--update" || arg == "--check") && i + 1 < argc && mode.empty()) {
+      mode = arg;
+      readme = argv[++i];
+    } else if (arg == "--data" && i + 1 < argc) {
+      data = argv[++i];
+    } else {
+      return usage();
+    }
+  }
+  const fs::path shipped = data ? *data : (readme.empty() ? fs::path("data") : readme.parent_path() / "data");
+
+  std::string section;
+  try {
+    section = screens_section(shipped);
+  } catch (const std::exception& error) {
+    std::cerr << "readme_screens: " << error.what() << "\n";
+    return 1;
+  }
+  if (mode.empty()) {
+    std::cout << section << "\n";
+    return 0;
+  }
+
+  std::optional<std::string> text = read_file(readme);
+  if (!text) {
+    std::cerr << "readme_screens: cannot read " << readme.string() << "\n";
+    return 1;
+  }
+  std::optional<Region> region = find_region(*text);
+  if (!region) {
+    std::cerr << "readme_screens: " << readme.string() << " has no " << kBegin << " ... " << kEnd << " section\n";
+    return 1;
+  }
+  const std::string current = text->substr(region->begin, region->end - region->begin);
+  if (mode == "--check") {
+    if (current == section) return 0;
+    std::cerr << "readme_screens: the screens in " << readme.string()
+              << " no longer match the program; run readme_screens --update " << readme.string() << "\n";
+    report_first_difference(section, current);
+    return 1;
+  }
+  if (current == section) return 0;
+  text->replace(region->begin, region->end - region->begin, section);
+  // Written beside the README and renamed over it, so a failed write leaves it whole.
+  const fs::path temporary = readme.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << *text;
+    out.flush();
+    if (!out) {
+      std::cerr << "readme_screens: cannot write " << temporary.string() << "\n";
+      return 1;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, readme, error);
+  if (error) {
+    std::cerr << "readme_screens: cannot replace " << readme.string() << ": " << error.message() << "\n";
+    return 1;
+  }
+  return 0;
+}
