@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A missing season file: the message names the file, the folder the season is read
+# from and the folder the installed program keeps the shipped season in.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+e2e_need_season
+rm "$E2E_SEASON/1992.da2"
+e2e_start_shell xterm-256color
+
+e2e_start_program "2>'$E2E_TMP/errors'"
+e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+e2e_keys x
+e2e_wait_exit 1
+folder=$(cd "$E2E_SEASON" && pwd -P)
+errors=$(cat "$E2E_TMP/errors")
+[ "$(sed -n 1p <<<"$errors")" = "tallypick: ./1992.da2: File not found" ] || e2e_fail "first line: $errors"
+sed -n 2p <<<"$errors" | grep -qF "the season is read from the current folder ($folder)" ||
+  e2e_fail "the folder is not named: $errors"
+sed -n 2p <<<"$errors" | grep -qE "the shipped season is in /.*share/tallypick/$" ||
+  e2e_fail "the shipped season is not named: $errors"
+[ "$(wc -l <<<"$errors")" -eq 2 ] || e2e_fail "more than two lines: $errors"
+e2e_expect_restored
+echo "ok"
