@@ -1,0 +1,260 @@
+#pragma once
+// The whole program driven by any keys, over a fresh copy of a season, and the rules
+// that must hold afterwards whatever the keys were: the week counter in range, no
+// rating below 0, and a first season file on disk that loads and agrees with the
+// program. The key-stream fuzzer and its fixed-seed replay in the tests share it.
+#include <stdlib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/scripted_backend.h"
+#include "season/numbers.h"
+#include "season/season_file.h"
+#include "shell/program.h"
+
+namespace tp::key_stream {
+
+namespace fs = std::filesystem;
+
+// The seasons a run can start from, by the number of weeks already entered; the
+// first input byte picks one.
+inline constexpr std::array<int, 5> kStartWeeks = {0, 5, 16, 17, 21};
+
+// Keys beyond this many are dropped, so that one input cannot run for minutes.
+inline constexpr size_t kMostKeys = 50000;
+
+inline std::string file_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_bytes(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// A new folder for one run, removed with its files. It is made in memory when the
+// system has a memory file system: the program syncs every save to the disk, and a
+// fuzzer saves thousands of times a second.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    for (const fs::path& parent : {fs::path("/dev/shm"), fs::temp_directory_path()}) {
+      std::string pattern = (parent / "tallypick-keys-XXXXXX").string();
+      if (mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern;
+        return;
+      }
+    }
+    throw std::runtime_error("cannot make a scratch folder");
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The shipped season files and score form, copied into a folder.
+inline void copy_shipped(const fs::path& data, const fs::path& folder) {
+  for (const char* name : {"1992.da1", "1992.da2", "SCORES.BSV"}) {
+    fs::copy_file(data / name, folder / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+// Games of a week by its schedule: the teams with an opponent, halved.
+inline int games_in_week(const Season& season, int week) {
+  int playing = 0;
+  for (int t = 1; t <= kTeams; ++t) playing += season.SCHED[t][week] != 0 ? 1 : 0;
+  return playing / 2;
+}
+
+// Alt-E, two digits for every box (a full box moves the cursor on by itself), Alt-S.
+inline void enter_week(ScriptedBackend& keys, const Season& season, int week, std::mt19937& random) {
+  keys.extended(scan::kAltE);
+  for (int box = 0; box < 2 * games_in_week(season, week); ++box) {
+    const unsigned points = random() % 46;
+    keys.type(std::string{static_cast<char>('0' + points / 10), static_cast<char>('0' + points % 10)});
+  }
+  keys.extended(scan::kAltS);
+}
+
+// The shipped season with its first `weeks` weeks entered on the score form, with
+// made-up scores from a fixed seed: the season of a user who kept up to that week.
+inline Season entered_season(const fs::path& data, int weeks) {
+  const Season shipped = load_season(data);
+  ScratchFolder folder;
+  copy_shipped(data, folder.path());
+  ScriptedBackend keys;
+  std::mt19937 random(1992);
+  keys.type("x");
+  for (int week = 1; week <= weeks; ++week) enter_week(keys, shipped, week, random);
+  keys.key(ordinary_key(kEsc)).type("y");
+  Program program(keys, folder.path());
+  run_program(program);
+  return load_season(folder.path());
+}
+
+// What every run starts from: the seasons to choose from, and the fixed season file
+// and the score form as shipped.
+struct Starts {
+  std::array<Season, kStartWeeks.size()> seasons;
+  std::string da2;
+  std::string form;
+};
+
+inline Starts start_seasons(const fs::path& data) {
+  Starts starts;
+  for (size_t i = 0; i < kStartWeeks.size(); ++i) starts.seasons[i] = entered_season(data, kStartWeeks[i]);
+  starts.da2 = file_bytes(data / "1992.da2");
+  starts.form = file_bytes(data / "SCORES.BSV");
+  return starts;
+}
+
+// The bytes of an input, after the first one, op by op:
+//   0x00 s      the extended key with scan code s
+//   0x01 n      (n + 1) * 8 polls that find no key
+//   0x02 n c    a long typed line: (n + 1) * 16 copies of c, then Enter
+//   0x03 c      c as an ordinary key (any byte, these five included)
+//   0x04 c      c as a key pressed before the program waits for it (type-ahead)
+//   any other   that byte as an ordinary key
+// An op cut short by the end of the input is dropped.
+namespace op {
+constexpr uint8_t kExtended = 0;
+constexpr uint8_t kIdle = 1;
+constexpr uint8_t kLine = 2;
+constexpr uint8_t kOrdinary = 3;
+constexpr uint8_t kEarly = 4;
+}  // namespace op
+
+inline void add_keys(std::span<const uint8_t> ops, ScriptedBackend& keys, size_t most_keys = kMostKeys) {
+  size_t added = 0;
+  auto add = [&](const Key& key) {
+    if (added++ < most_keys) keys.key(key);
+  };
+  for (size_t i = 0; i < ops.size() && added < most_keys; ++i) {
+    const uint8_t code = ops[i];
+    const size_t operands = code == op::kLine ? 2 : code <= op::kEarly ? 1 : 0;
+    if (i + operands >= ops.size()) break;
+    switch (code) {
+      case op::kExtended: add(extended_key(ops[i + 1])); break;
+      case op::kIdle: keys.idle((ops[i + 1] + 1) * 8); break;
+      case op::kLine:
+        for (int n = 0; n < (ops[i + 1] + 1) * 16; ++n) add(ordinary_key(static_cast<char>(ops[i + 2])));
+        add(ordinary_key(kEnter));
+        break;
+      case op::kOrdinary: add(ordinary_key(static_cast<char>(ops[i + 1]))); break;
+      case op::kEarly:
+        if (added++ < most_keys) keys.early(ordinary_key(static_cast<char>(ops[i + 1])));
+        break;
+      default: add(ordinary_key(static_cast<char>(code))); break;
+    }
+    i += operands;
+  }
+}
+
+// Writes inputs in the form add_keys reads.
+class KeyBytes {
+ public:
+  explicit KeyBytes(size_t start_season) { bytes_.push_back(static_cast<uint8_t>(start_season)); }
+  KeyBytes& key(char c) {
+    if (static_cast<uint8_t>(c) <= op::kEarly) bytes_.push_back(op::kOrdinary);
+    bytes_.push_back(static_cast<uint8_t>(c));
+    return *this;
+  }
+  KeyBytes& type(std::string_view text) {
+    for (char c : text) key(c);
+    return *this;
+  }
+  KeyBytes& enter() { return key(kEnter); }
+  KeyBytes& extended(int scan_code) { return put({op::kExtended, static_cast<uint8_t>(scan_code)}); }
+  KeyBytes& idle(uint8_t eights) { return put({op::kIdle, eights}); }
+  KeyBytes& long_line(uint8_t sixteens, char c) { return put({op::kLine, sixteens, static_cast<uint8_t>(c)}); }
+  KeyBytes& early(char c) { return put({op::kEarly, static_cast<uint8_t>(c)}); }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  KeyBytes& put(std::initializer_list<uint8_t> more) {
+    bytes_.insert(bytes_.end(), more);
+    return *this;
+  }
+  std::vector<uint8_t> bytes_;
+};
+
+// The first rule the finished run broke, or an empty text.
+inline std::string broken_rule(const Program& program, const Season& start, const fs::path& folder) {
+  const Season& season = program.season;
+  const float last = season.LASTWEEK;
+  if (!(last >= 0 && last <= static_cast<float>(kWeeks) && last == std::floor(last))) {
+    return "LASTWEEK is " + std::to_string(last);
+  }
+  if (last < start.LASTWEEK) return "LASTWEEK went back to " + std::to_string(last);
+  for (int t = 1; t <= kTeams; ++t) {
+    if (!(season.RATING[t] >= 0)) return "RATING of team " + std::to_string(t) + " is " + std::to_string(season.RATING[t]);
+  }
+  Season on_disk;
+  try {
+    on_disk = load_season(folder);
+  } catch (const FatalError& error) {
+    return std::string("the season on disk does not load: ") + error.what();
+  }
+  if (on_disk.LASTWEEK != last) return "LASTWEEK on disk is " + std::to_string(on_disk.LASTWEEK);
+  for (int t = 1; t <= kTeams; ++t) {
+    if (!(on_disk.RATING[t] >= 0)) return "RATING on disk of team " + std::to_string(t) + " is below 0";
+    for (int w = 1; w <= whole(last); ++w) {
+      if (on_disk.SCORES[t][w] != season.SCORES[t][w]) {
+        return "points on disk of team " + std::to_string(t) + " in week " + std::to_string(w) + " differ";
+      }
+    }
+  }
+  return {};
+}
+
+// Runs the program from the start season the first byte picks, with the keys of the
+// rest of the input, until the keys run out or the user leaves; then checks the
+// rules. Returns the first rule broken, or an empty text when all hold.
+inline std::string run_and_check(const Starts& starts, std::span<const uint8_t> input) {
+  if (input.empty()) return {};
+  const Season& start = starts.seasons[input[0] % starts.seasons.size()];
+  ScratchFolder folder;
+  save_season(start, folder.path());
+  write_bytes(folder.path() / "1992.da2", starts.da2);
+  write_bytes(folder.path() / "SCORES.BSV", starts.form);
+
+  ScriptedBackend keys;
+  add_keys(input.subspan(1), keys);
+  Program program(keys, folder.path());
+  try {
+    run_program(program);
+  } catch (const ScriptEnded&) {
+    // The keys ran out: the program stopped where it stood.
+  } catch (const FatalError& error) {
+    return std::string("the program stopped: ") + error.what();
+  } catch (const std::exception& error) {
+    return std::string("the program threw: ") + error.what();
+  }
+  return broken_rule(program, start, folder.path());
+}
+
+}  // namespace tp::key_stream
