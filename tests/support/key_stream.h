@@ -202,8 +202,11 @@ class KeyBytes {
   std::vector<uint8_t> bytes_;
 };
 
-// The first rule the finished run broke, or an empty text.
-inline std::string broken_rule(const Program& program, const Season& start, const fs::path& folder) {
+// The first rule the finished run broke, or an empty text. `start_file` is the first
+// season file the run began with: while it is on disk unchanged it holds `start`, and
+// is not read again (loading is most of the time of a short run).
+inline std::string broken_rule(const Program& program, const Season& start, const fs::path& folder,
+                               std::string_view start_file = {}) {
   const Season& season = program.season;
   const float last = season.LASTWEEK;
   if (!(last >= 0 && last <= static_cast<float>(kWeeks) && last == std::floor(last))) {
@@ -213,11 +216,13 @@ inline std::string broken_rule(const Program& program, const Season& start, cons
   for (int t = 1; t <= kTeams; ++t) {
     if (!(season.RATING[t] >= 0)) return "RATING of team " + std::to_string(t) + " is " + std::to_string(season.RATING[t]);
   }
-  Season on_disk;
-  try {
-    on_disk = load_season(folder);
-  } catch (const FatalError& error) {
-    return std::string("the season on disk does not load: ") + error.what();
+  Season on_disk = start;
+  if (start_file.empty() || file_bytes(da1_path(folder)) != start_file) {
+    try {
+      on_disk = load_season(folder);
+    } catch (const FatalError& error) {
+      return std::string("the season on disk does not load: ") + error.what();
+    }
   }
   if (on_disk.LASTWEEK != last) return "LASTWEEK on disk is " + std::to_string(on_disk.LASTWEEK);
   for (int t = 1; t <= kTeams; ++t) {
@@ -241,10 +246,14 @@ inline std::string run_and_check(const Starts& starts, std::span<const uint8_t> 
   save_season(start, folder.path());
   write_bytes(folder.path() / "1992.da2", starts.da2);
   write_bytes(folder.path() / "SCORES.BSV", starts.form);
+  const std::string start_file = file_bytes(da1_path(folder.path()));
 
   ScriptedBackend keys;
   add_keys(input.subspan(1), keys);
   Program program(keys, folder.path());
+  // The season the program holds before it loads its own: the rules hold from the
+  // first key, also when the keys end on the title screen.
+  program.season = start;
   try {
     run_program(program);
   } catch (const ScriptEnded&) {
@@ -254,7 +263,7 @@ inline std::string run_and_check(const Starts& starts, std::span<const uint8_t> 
   } catch (const std::exception& error) {
     return std::string("the program threw: ") + error.what();
   }
-  return broken_rule(program, start, folder.path());
+  return broken_rule(program, start, folder.path(), start_file);
 }
 
 }  // namespace tp::key_stream
