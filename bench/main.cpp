@@ -189,9 +189,11 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
       return false;
     }
     session.drain(PtySession::kSettleMs);
+    session.note("step " + std::to_string(i) + ": " + steps[i].name);
     Response response = session.key(
         steps[i].bytes, [&](const TerminalModel& terminal) { return shows(terminal, *frame); }, timeout_ms);
     if (out) *out = response;
+    session.note("settled after " + fixed(response.settled_ms, 3) + " ms, " + std::to_string(response.bytes) + " B");
     if (!response.reached) {
       table.not_reached_from(0, "\"" + screen_name(*frame) + "\" not shown after " + steps[i].name);
       return false;
@@ -255,6 +257,8 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
     if (!run_key(i, &page)) return;
     RepaintCost optimal = optimal_repaint(expected.frames[i], expected.frames[i + 1]);
     double ratio = static_cast<double>(page.bytes) / std::max(1, optimal.bytes);
+    session.note("page: " + std::to_string(page.bytes) + " B, optimal " + std::to_string(optimal.bytes) + " B, " +
+                 std::to_string(optimal.changed_cells) + " cells");
     if (i == first_page_step) {
       page_text = std::to_string(page.bytes) + " B vs " + std::to_string(optimal.bytes) + " B optimal (" +
                   std::to_string(optimal.changed_cells) + " cells changed)";
@@ -278,13 +282,23 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
   cpu = 100.0 * (after.cpu_seconds - before.cpu_seconds) / seconds;
   wakeups = static_cast<double>(after.voluntary_switches - before.voluntary_switches) / seconds;
   // Flips counted from the output: bursts that change what the cursor cell shows.
+  // The rate is taken between the first and the last flip: the first one comes
+  // late, because the form opens with "_" shown and the blink turns it on first.
   std::vector<double> flip_bytes;
+  std::vector<Clock::time_point> flip_times;
   int other_bursts = 0;
   for (const Burst& burst : blink) {
-    if (burst.watched_cell_changed) flip_bytes.push_back(static_cast<double>(burst.bytes));
-    else ++other_bursts;
+    if (burst.watched_cell_changed) {
+      flip_bytes.push_back(static_cast<double>(burst.bytes));
+      flip_times.push_back(burst.start);
+    } else {
+      ++other_bursts;
+    }
   }
-  double flips = static_cast<double>(flip_bytes.size()) / seconds;
+  double flips = flip_times.size() < 2
+                     ? 0
+                     : static_cast<double>(flip_times.size() - 1) /
+                           std::chrono::duration<double>(flip_times.back() - flip_times.front()).count();
   bool flipping = flips >= 1.5 && flips <= 2.5;
   std::string form_text = fixed(cpu, 3) + "% CPU, " + fixed(wakeups, 1) + " wakeups/s, " + fixed(flips, 2) + " flips/s";
   if (other_bursts > 0) form_text += ", " + std::to_string(other_bursts) + " other bursts";

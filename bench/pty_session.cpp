@@ -52,6 +52,7 @@ PtySession::PtySession(const std::filesystem::path& binary, const std::filesyste
     _exit(127);
   }
   ioctl(master_, TIOCSWINSZ, &size);
+  if (const char* trace = getenv("TALLYPICK_BENCH_TRACE"); trace && *trace) trace_ = std::fopen(trace, "w");
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   last_byte_ = started_;
 }
@@ -66,6 +67,12 @@ PtySession::~PtySession() {
     }
   }
   if (master_ >= 0) close(master_);
+  if (trace_) std::fclose(trace_);
+}
+
+void PtySession::note(const std::string& text) {
+  if (!trace_) return;
+  std::fprintf(trace_, "%10.3f %s\n", ms_between(started_, Clock::now()), text.c_str());
 }
 
 bool PtySession::alive() {
@@ -89,12 +96,23 @@ size_t PtySession::read_some(int timeout_ms) {
   last_byte_ = Clock::now();
   total_bytes_ += static_cast<size_t>(n);
   terminal_.feed(std::string_view(buffer, static_cast<size_t>(n)));
+  if (trace_) {
+    std::string text = std::to_string(n) + " B: ";
+    for (ssize_t i = 0; i < n; ++i) {
+      auto u = static_cast<unsigned char>(buffer[i]);
+      if (u == 0x1B) text += "\\e";
+      else if (u < 32 || u == 127) text += "^" + std::string(1, static_cast<char>(u ^ 64));
+      else text += static_cast<char>(u);
+    }
+    note(text);
+  }
   if (recording_) reads_.push_back(Read{last_byte_, static_cast<size_t>(n), terminal_.at(watch_row_, watch_col_)});
   return static_cast<size_t>(n);
 }
 
 Response PtySession::key(const std::string& bytes, const std::function<bool(const TerminalModel&)>& wanted,
                          int timeout_ms) {
+  note("key " + std::to_string(bytes.size()) + " B");
   Clock::time_point written = Clock::now();
   if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return {};
   return await(written, wanted, timeout_ms);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,10 +74,15 @@ class PtySession {
 
   static constexpr int kSettleMs = 20;
 
+  // With TALLYPICK_BENCH_TRACE set to a file name, every key and every read is
+  // written there (times in ms from the start, bytes escaped), to see what was sent.
+  void note(const std::string& text);
+
  private:
   // Reads what is there within `timeout_ms`; returns the bytes read.
   size_t read_some(int timeout_ms);
 
+  FILE* trace_ = nullptr;
   int master_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
