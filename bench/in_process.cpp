@@ -1,6 +1,9 @@
 #include "in_process.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <random>
 
 #include "console/backend.h"
@@ -39,6 +42,22 @@ class RecordingBackend : public Backend {
   const std::vector<Key>& keys_;
   size_t next_ = 0;
   Screen shown_;
+};
+
+// The scripted keyboard, also counting the frames shown by their first row (the
+// screen's title), so that a trace shows which screens the season went through.
+class CountingBackend : public ScriptedBackend {
+ public:
+  void show(const Screen& screen) override {
+    ScriptedBackend::show(screen);
+    if (counting) {
+      std::string title = screen.row_text(1);
+      while (!title.empty() && title.back() == ' ') title.pop_back();
+      ++titles[title];
+    }
+  }
+  bool counting = false;
+  std::map<std::string, int> titles;
 };
 
 int games_of_week(const Season& season, int week) {
@@ -156,7 +175,9 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
   keys.push_back(ordinary_key(kEsc));
   type(keys, "Y");
 
-  ScriptedBackend backend;
+  CountingBackend backend;
+  const char* trace = std::getenv("TALLYPICK_BENCH_TRACE");
+  backend.counting = trace != nullptr && *trace != '\0';
   for (const Key& key : keys) backend.key(key);
   Program program(backend, folder);
   auto start = std::chrono::steady_clock::now();
@@ -174,6 +195,7 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
   run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   run.frames_shown = backend.frames_shown();
   run.keys = static_cast<int>(keys.size());
+  for (const auto& [title, count] : backend.titles) std::fprintf(stderr, "%5d frames: %s\n", count, title.c_str());
   return run;
 }
 

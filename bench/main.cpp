@@ -316,9 +316,10 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
   }
 
   std::sort(latencies.begin(), latencies.end());
+  double p90 = latencies[latencies.size() * 9 / 10];
   judge(table[rows.latency], median(latencies) < 1 && latencies.back() < 5,
-        fixed(median(latencies), 2) + " ms median, " + fixed(latencies.back(), 2) + " ms worst (" +
-            latency_worst_key + "), " + std::to_string(latencies.size()) + " keys");
+        fixed(median(latencies), 2) + " ms median, " + fixed(p90, 2) + " ms p90, " + fixed(latencies.back(), 2) +
+            " ms worst (" + latency_worst_key + "), " + std::to_string(latencies.size()) + " keys");
 
   long peak = session.peak_rss_kb();
   if (peak > 0) judge(table[rows.memory], peak < 8 * 1024, fixed(static_cast<double>(peak) / 1024.0, 1) + " MB");
