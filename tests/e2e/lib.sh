@@ -80,6 +80,15 @@ e2e_pane_styled() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t e2e 2>/dev/null;
 # One row of the pane, counted from 1.
 e2e_row() { e2e_pane | sed -n "${1}p"; }
 e2e_styled_row() { e2e_pane_styled | sed -n "${1}p"; }
+# LEN cells of row ROW from column COL, blanks the program wrote at a line's end kept.
+e2e_cells() {
+  local row
+  row=$(tmux -L "$E2E_SOCKET" capture-pane -p -N -t e2e 2>/dev/null | sed -n "${1}p")
+  printf '%s' "${row:$(($2 - 1)):$3}"
+}
+e2e_cells_are() { [ "$(e2e_cells "$1" "$2" "${#3}")" = "$3" ]; }
+# Waits until row ROW holds TEXT from column COL on.
+e2e_wait_for_cells() { e2e_wait_until "'$3' at row $1, column $2" e2e_cells_are "$1" "$2" "$3"; }
 e2e_format() { tmux -L "$E2E_SOCKET" display-message -p -t e2e "$1"; }
 
 # Keys by tmux name (Enter, Escape, C-c, M-e, Up...).
@@ -118,6 +127,16 @@ e2e_wait_for_line() { e2e_wait_until "the line '$1'" e2e_shows_line "$1"; }
 e2e_wait_for_row() { e2e_wait_until "'$2' on row $1" e2e_row_shows "$1" "$2"; }
 # Waits until the pane no longer shows the text.
 e2e_wait_gone() { e2e_wait_until "'$1' to go" e2e_does_not_show "$1"; }
+
+# Everything the program writes to the terminal from now on goes to a file, so a
+# screen shown only for a moment (one that moves on without a key) can be checked.
+e2e_record_output() {
+  : >"$E2E_TMP/output"
+  tmux -L "$E2E_SOCKET" pipe-pane -o -t e2e "cat >>'$E2E_TMP/output'" || e2e_fail "cannot record the output"
+}
+e2e_output_shows() { LC_ALL=C grep -aqF -- "$1" "$E2E_TMP/output"; }
+# Waits until the recorded output holds the text (a fixed string).
+e2e_wait_for_output() { e2e_wait_until "'$1' in the output" e2e_output_shows "$1"; }
 
 e2e_expect() {
   e2e_shows "$1" || e2e_fail "the pane does not show: $1"
