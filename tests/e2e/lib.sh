@@ -91,6 +91,62 @@ e2e_cells_are() { [ "$(e2e_cells "$1" "$2" "${#3}")" = "$3" ]; }
 e2e_wait_for_cells() { e2e_wait_until "'$3' at row $1, column $2" e2e_cells_are "$1" "$2" "$3"; }
 e2e_format() { tmux -L "$E2E_SOCKET" display-message -p -t e2e "$1"; }
 
+# The look of the cell at ROW, COL (from 1) as the terminal shows it:
+# "fg=F bg=B bold=0|1 reverse=0|1", F and B as SGR numbers (97 bright white,
+# 44 blue, 39/49 the terminal's own). With ROW 0: every look on the pane, one a line.
+e2e_style_at() {
+  e2e_pane_styled | LC_ALL=C awk -v want_row="$1" -v want_col="${2:-0}" '
+    function reset() { fg = 39; bg = 49; bold = 0; reverse = 0 }
+    function colour(n, base) { return n < 8 ? base + n : base + 60 + n - 8 }
+    function sgr(params,    p, n, i, v) {
+      if (params == "") params = "0"
+      n = split(params, p, ";")
+      for (i = 1; i <= n; i++) {
+        v = p[i] + 0
+        if (v == 0) reset()
+        else if (v == 1) bold = 1
+        else if (v == 22) bold = 0
+        else if (v == 7) reverse = 1
+        else if (v == 27) reverse = 0
+        else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97) || v == 39) fg = v
+        else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107) || v == 49) bg = v
+        else if ((v == 38 || v == 48) && p[i + 1] == "5") {
+          if (p[i + 2] + 0 < 16) { if (v == 38) fg = colour(p[i + 2] + 0, 30); else bg = colour(p[i + 2] + 0, 40) }
+          i += 2
+        }
+      }
+    }
+    function look() { return "fg=" fg " bg=" bg " bold=" bold " reverse=" reverse }
+    BEGIN { reset() }
+    {
+      col = 0
+      line = $0
+      while (length(line) > 0) {
+        c = substr(line, 1, 1)
+        if (c == "\033") {
+          if (match(line, /^\033\[[0-9;]*[@-~]/)) {
+            seq = substr(line, 1, RLENGTH)
+            if (substr(seq, RLENGTH, 1) == "m") sgr(substr(seq, 3, RLENGTH - 3))
+            line = substr(line, RLENGTH + 1)
+          } else {
+            line = substr(line, 3 + (substr(line, 2, 1) ~ /[()]/))
+          }
+          continue
+        }
+        line = substr(line, 2)
+        # Shift-out/in and the continuation bytes of a UTF-8 character take no column.
+        if (c == "\016" || c == "\017" || (c >= "\200" && c <= "\277")) continue
+        col++
+        if (want_row == 0) seen[look()] = 1
+        else if (NR == want_row && col == want_col) { print look(); exit }
+      }
+    }
+    END { if (want_row == 0) for (l in seen) print l }'
+}
+e2e_style_is() { [ "$(e2e_style_at "$1" "$2")" = "$3" ]; }
+# Waits until the cell at ROW, COL has the look (as e2e_style_at prints it).
+e2e_wait_for_style() { e2e_wait_until "the look '$3' at row $1, column $2" e2e_style_is "$1" "$2" "$3"; }
+
 # Keys by tmux name (Enter, Escape, C-c, M-e, Up...).
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
 # Text typed literally.
