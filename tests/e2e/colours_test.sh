@@ -13,6 +13,12 @@ expect_look() {
   got=$(e2e_style_at "$row" "$col")
   [ "$got" = "$want" ] || e2e_fail "$LABEL: $what (row $row, column $col) is '$got', not '$want'"
 }
+# A blank shows only its background, whatever foreground the terminal keeps for it.
+expect_background() {
+  local what=$1 row=$2 col=$3 want=$4 got
+  got=$(e2e_style_at "$row" "$col")
+  case "$got" in *" bg=$want "*) ;; *) e2e_fail "$LABEL: $what (row $row, column $col) is '$got', not on $want" ;; esac
+}
 # The main menu: normal text, the bar, the hint, the status and the Alt-E line.
 expect_menu() {
   LABEL=$1
@@ -48,7 +54,7 @@ e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
 # The title screen keeps the terminal's black where nothing is written.
 LABEL="xterm-256color title"
 expect_look "the title" 3 28 "$(look 97 44 0 0)"
-expect_look "a blank beside the title" 3 10 "$(look 39 40 0 0)"
+expect_background "a blank beside the title" 3 10 40
 e2e_to_main_menu
 expect_menu xterm-256color "$(look 97 44 0 0)" "$(look 97 42 0 0)" "$(look 93 44 0 0)" \
   "$(look 94 44 0 0)" "$(look 32 44 0 0)"
@@ -59,6 +65,18 @@ expect_look "the item the bar left" 4 41 "$(look 97 44 0 0)"
 e2e_keys Up
 e2e_wait_for_style 4 41 "$(look 97 42 0 0)"
 to_help_and_back "$(look 97 42 0 0)" "$(look 97 44 0 0)"
+# The score form: the image's frame, the week number in bright white on blue, and
+# the boxes of the row week 1 does not need blanked in black.
+e2e_keys M-e
+e2e_wait_for_row 3 "WEEK 1"
+e2e_wait_for_row 19 "KANSAS CTY"
+LABEL="xterm-256color score form"
+expect_look "the week number" 3 49 "$(look 97 44 0 0)"
+expect_look "the frame" 7 21 "$(look 96 44 0 0)"
+expect_look "a team name" 7 24 "$(look 97 44 0 0)"
+expect_background "the unused row's boxes" 20 35 40
+e2e_keys M-q
+e2e_wait_for_row 1 "MAIN MENU"
 finish
 
 # 8 colours: the bright half as bold and its base colour.

@@ -109,6 +109,15 @@ e2e_to_main_menu
 e2e_wait_for_cells 19 23 " SCORES ARE UPDATED THROUGH WEEK 1 "
 e2e_expect "PRESS ALT-E TO ENTER SCORES FOR WEEK 2"
 
+# With one week entered, choice 3 shows its scores at once, and any key, an arrow
+# too, goes back to the menu.
+e2e_keys 3
+e2e_wait_for_row 1 " SCORES FOR WEEK 1 - SEP 6 "
+e2e_expect "WASHINGTON    0   45  DALLAS"
+e2e_expect "MINNESOTA    24   14  GREEN BAY"
+e2e_keys Right
+e2e_wait_for_row 1 "MAIN MENU"
+
 # Alt-Q after typing on the form of week 2 leaves the file byte for byte.
 cp "$da1" "$E2E_TMP/after-week-1"
 e2e_keys M-e
