@@ -90,6 +90,26 @@ check_terminal() {
     e2e_wait_for_row 1 "MAIN MENU"
   done
 
+  # Keypad Enter at the menu runs the item under the bar; at the week prompt the
+  # keys with no use there add nothing to the answer.
+  bytes $KEYPAD_ENTER
+  e2e_wait_for "ENTER THE WEEK NUMBER (1-17)"
+  local key
+  for key in "${UNUSED_KEYS[@]}"; do bytes $key; done
+  e2e_keys 5
+  e2e_wait_for_cells 19 54 "5"
+  local typed
+  typed=$(e2e_cells 19 54 10)
+  typed=${typed%"${typed##*[! ]}"}
+  [ "$typed" = "5" ] || e2e_fail "$term: the answer reads '$typed', not 5"
+  if e2e_row 19 | grep -q '[~[]'; then e2e_fail "$term: stray characters at the prompt"; fi
+  bytes $KEYPAD_ENTER
+  e2e_wait_for_row 1 " SCHEDULE FOR WEEK 5 - "
+  e2e_keys x
+  e2e_wait_for "ENTER THE WEEK NUMBER (1-17)"
+  e2e_keys Enter
+  e2e_wait_for_row 1 "MAIN MENU"
+
   # Alt-E as the meta byte itself; Alt-Q likewise.
   open_form e5
   form_keys "$term"
