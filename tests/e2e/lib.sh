@@ -188,7 +188,7 @@ e2e_wait_gone() { e2e_wait_until "'$1' to go" e2e_does_not_show "$1"; }
 # screen shown only for a moment (one that moves on without a key) can be checked.
 e2e_record_output() {
   : >"$E2E_TMP/output"
-  tmux -L "$E2E_SOCKET" pipe-pane -o -t e2e "cat >>'$E2E_TMP/output'" || e2e_fail "cannot record the output"
+  tmux -L "$E2E_SOCKET" pipe-pane -t e2e "cat >>'$E2E_TMP/output'" || e2e_fail "cannot record the output"
 }
 e2e_output_shows() { LC_ALL=C grep -aqF -- "$1" "$E2E_TMP/output"; }
 # Waits until the recorded output holds the text (a fixed string).
