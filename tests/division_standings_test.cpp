@@ -6,24 +6,19 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 #include "views/views.h"
 
 namespace tp {
 namespace {
 
 using testing::ScreenHarness;
+using testing::add_game;
+using testing::row_of;
 using testing::bg_at;
 using testing::fg_at;
 using testing::text_at;
 using testing::trimmed_row;
-
-// A row built from texts placed at columns, trailing blanks dropped.
-std::string columns(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
 
 // A season of named teams with no games at all.
 Season empty_season() {
@@ -32,44 +27,37 @@ Season empty_season() {
   return season;
 }
 
-void game(Season& season, int week, int host, int visitor, float host_points, float visitor_points) {
-  season.SCHED[host][week] = static_cast<float>(visitor);
-  season.SCHED[visitor][week] = -static_cast<float>(host);
-  season.SCORES[host][week] = host_points;
-  season.SCORES[visitor][week] = visitor_points;
-}
-
 TEST(DivisionStandings, OrdersByWinsMinusLossesWithLowerNumberFirstOnEqualDifference) {
   Season season = empty_season();
   season.LASTWEEK = 5;
   // Team 3: 3-1-1, difference 2 (home 21-10, 30-3, 17-17; away 14-7, 10-20).
-  game(season, 1, 3, 15, 21, 10);
-  game(season, 2, 16, 3, 7, 14);
-  game(season, 3, 3, 17, 30, 3);
-  game(season, 4, 18, 3, 20, 10);
-  game(season, 5, 3, 19, 17, 17);
+  add_game(season, 1, 15, 3, 10, 21);
+  add_game(season, 2, 3, 16, 14, 7);
+  add_game(season, 3, 17, 3, 3, 30);
+  add_game(season, 4, 3, 18, 10, 20);
+  add_game(season, 5, 19, 3, 17, 17);
   // Team 2: 2-0 with byes, difference 2.
-  game(season, 1, 2, 20, 24, 0);
-  game(season, 3, 21, 2, 10, 13);
+  add_game(season, 1, 20, 2, 0, 24);
+  add_game(season, 3, 2, 21, 13, 10);
   // Team 5: 3-0 at home, difference 3.
-  game(season, 1, 5, 22, 10, 0);
-  game(season, 2, 5, 23, 10, 0);
-  game(season, 3, 5, 24, 10, 0);
+  add_game(season, 1, 22, 5, 0, 10);
+  add_game(season, 2, 23, 5, 0, 10);
+  add_game(season, 3, 24, 5, 0, 10);
   // Team 1: 0-1, difference -1. Team 4 has no game.
-  game(season, 1, 25, 1, 27, 3);
+  add_game(season, 1, 1, 25, 3, 27);
 
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(division_standings));
   const Screen& page = harness.shown();
-  EXPECT_EQ(trimmed_row(page, 5), columns({{8, "NFC"}, {13, "TEAM5"}, {28, "3"}, {34, "0"}, {40, "0"},
+  EXPECT_EQ(trimmed_row(page, 5), row_of({{8, "NFC"}, {13, "TEAM5"}, {28, "3"}, {34, "0"}, {40, "0"},
                                           {48, "30"}, {58, "0"}, {67, "0"}, {76, "0"}}));
-  EXPECT_EQ(trimmed_row(page, 6), columns({{7, "EAST"}, {13, "TEAM2"}, {28, "2"}, {34, "0"}, {40, "0"},
+  EXPECT_EQ(trimmed_row(page, 6), row_of({{7, "EAST"}, {13, "TEAM2"}, {28, "2"}, {34, "0"}, {40, "0"},
                                           {48, "24"}, {58, "0"}, {66, "13"}, {75, "10"}}));
-  EXPECT_EQ(trimmed_row(page, 7), columns({{13, "TEAM3"}, {28, "3"}, {34, "1"}, {40, "1"},
+  EXPECT_EQ(trimmed_row(page, 7), row_of({{13, "TEAM3"}, {28, "3"}, {34, "1"}, {40, "1"},
                                           {48, "68"}, {57, "30"}, {66, "24"}, {75, "27"}}));
-  EXPECT_EQ(trimmed_row(page, 8), columns({{13, "TEAM4"}, {28, "0"}, {34, "0"}, {40, "0"},
+  EXPECT_EQ(trimmed_row(page, 8), row_of({{13, "TEAM4"}, {28, "0"}, {34, "0"}, {40, "0"},
                                           {49, "0"}, {58, "0"}, {67, "0"}, {76, "0"}}));
-  EXPECT_EQ(trimmed_row(page, 9), columns({{13, "TEAM1"}, {28, "0"}, {34, "1"}, {40, "0"},
+  EXPECT_EQ(trimmed_row(page, 9), row_of({{13, "TEAM1"}, {28, "0"}, {34, "1"}, {40, "0"},
                                           {49, "0"}, {58, "0"}, {67, "3"}, {75, "27"}}));
 }
 
@@ -79,25 +67,25 @@ TEST(DivisionStandings, ByesCountNothingAndTwoDigitCountsKeepTheirLastColumn) {
   // Team 6: wins in weeks 1-11 at home, a bye in week 12 (stale points stored), a tie in
   // week 13, a loss in week 18 and a win in week 19 after the regular season; week 20 is
   // not entered yet.
-  for (int week = 1; week <= 11; ++week) game(season, week, 6, 15, 10, 0);
+  for (int week = 1; week <= 11; ++week) add_game(season, week, 15, 6, 0, 10);
   season.SCORES[6][12] = 40;
-  game(season, 13, 6, 15, 7, 7);
-  game(season, 18, 15, 6, 3, 0);
-  game(season, 19, 15, 6, 0, 3);
-  game(season, 20, 6, 15, 99, 0);
+  add_game(season, 13, 15, 6, 7, 7);
+  add_game(season, 18, 6, 15, 0, 3);
+  add_game(season, 19, 6, 15, 3, 0);
+  add_game(season, 20, 15, 6, 0, 99);
   // Team 7: ten ties away.
-  for (int week = 1; week <= 10; ++week) game(season, week, 16, 7, 0, 0);
+  for (int week = 1; week <= 10; ++week) add_game(season, week, 7, 16, 0, 0);
   // Team 8: never a game, points stored anyway.
   for (int week = 1; week <= 19; ++week) season.SCORES[8][week] = 21;
 
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(division_standings));
   const Screen& page = harness.shown();
-  EXPECT_EQ(trimmed_row(page, 11), columns({{8, "NFC"}, {13, "TEAM6"}, {27, "12"}, {34, "1"}, {40, "1"},
+  EXPECT_EQ(trimmed_row(page, 11), row_of({{8, "NFC"}, {13, "TEAM6"}, {27, "12"}, {34, "1"}, {40, "1"},
                                            {47, "117"}, {58, "7"}, {67, "3"}, {76, "3"}}));
-  EXPECT_EQ(trimmed_row(page, 12), columns({{4, "CENTRAL"}, {13, "TEAM7"}, {28, "0"}, {34, "0"}, {39, "10"},
+  EXPECT_EQ(trimmed_row(page, 12), row_of({{4, "CENTRAL"}, {13, "TEAM7"}, {28, "0"}, {34, "0"}, {39, "10"},
                                            {49, "0"}, {58, "0"}, {67, "0"}, {76, "0"}}));
-  EXPECT_EQ(trimmed_row(page, 13), columns({{13, "TEAM8"}, {28, "0"}, {34, "0"}, {40, "0"},
+  EXPECT_EQ(trimmed_row(page, 13), row_of({{13, "TEAM8"}, {28, "0"}, {34, "0"}, {40, "0"},
                                            {49, "0"}, {58, "0"}, {67, "0"}, {76, "0"}}));
 }
 
@@ -142,7 +130,7 @@ TEST(DivisionStandings, BeforeAnyScoresBothPagesListEveryTeamInNumberOrderWithZe
       for (int team = block.first_team; team <= block.last_team; ++team) {
         int row = block.first_row + team - block.first_team;
         EXPECT_EQ(trimmed_row(page, row).substr(10),
-                  columns({{13, "TEAM" + std::to_string(team)}, {28, "0"}, {34, "0"}, {40, "0"}, {49, "0"},
+                  row_of({{13, "TEAM" + std::to_string(team)}, {28, "0"}, {34, "0"}, {40, "0"}, {49, "0"},
                            {58, "0"}, {67, "0"}, {76, "0"}}).substr(10));
       }
     }

@@ -6,28 +6,19 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 #include "views/views.h"
 
 namespace tp {
 namespace {
 
 using testing::ScreenHarness;
+using testing::add_game;
+using testing::row_of;
 using testing::bg_at;
 using testing::fg_at;
 using testing::text_at;
 using testing::trimmed_row;
-
-std::string columns(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
-
-void game(Season& season, int week, int host, int visitor) {
-  season.SCHED[host][week] = static_cast<float>(visitor);
-  season.SCHED[visitor][week] = -static_cast<float>(host);
-}
 
 // Takes a team's game of a week off the schedule (both sides).
 void bye(Season& season, int team, int week) {
@@ -70,12 +61,12 @@ TEST(TeamPredictions, AfterTheRegularSeasonThePageHasNoRowsAndZeroTotals) {
   EXPECT_FALSE(harness.run(team_predictions));
   const Screen& page = harness.shown();
   EXPECT_EQ(page_title(page), " PREDICTIONS FOR TEAM1 (1)");
-  EXPECT_EQ(trimmed_row(page, 6), columns({{66, "0 WIN(S)"}}));
-  EXPECT_EQ(trimmed_row(page, 7), columns({{66, "0 LOSS(ES)"}}));
+  EXPECT_EQ(trimmed_row(page, 6), row_of({{66, "0 WIN(S)"}}));
+  EXPECT_EQ(trimmed_row(page, 7), row_of({{66, "0 LOSS(ES)"}}));
   EXPECT_EQ(text_at(page, 8, 1, 3), " \xB1\xB1");
   EXPECT_EQ(trimmed_row(page, 9), "");
-  EXPECT_EQ(trimmed_row(page, 10), columns({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}));
-  EXPECT_EQ(trimmed_row(page, 11), columns({{30, "ANY OTHER KEY TO QUIT"}}));
+  EXPECT_EQ(trimmed_row(page, 10), row_of({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}));
+  EXPECT_EQ(trimmed_row(page, 11), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
 }
 
 TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
@@ -83,14 +74,14 @@ TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
   for (auto& weeks : season.SCHED) weeks.fill(0);
   season.LASTWEEK = 12;
   season.RATING[1] = 25;
-  game(season, 5, 1, 6);  // played: not predicted
-  game(season, 13, 2, 1);  // win away by 5
-  game(season, 14, 1, 3);
+  add_game(season, 5, 6, 1);  // played: not predicted
+  add_game(season, 13, 1, 2);  // win away by 5
+  add_game(season, 14, 3, 1);
   season.RATING[3] = 28.5f;  // loss at home by 3.5 -> 3
   // week 15: a bye
-  game(season, 16, 1, 4);
+  add_game(season, 16, 4, 1);
   season.RATING[4] = 25;  // equal: tie-break, home team by 1
-  game(season, 17, 5, 1);
+  add_game(season, 17, 1, 5);
   season.RATING[5] = 30;  // loss away by 5
 
   TeamHarness harness(season);
@@ -101,18 +92,18 @@ TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
   EXPECT_EQ(fg_at(page, 1, 25), kBrightWhite);
   EXPECT_EQ(bg_at(page, 1, 25), kBlue);
   EXPECT_EQ(trimmed_row(page, 4),
-            columns({{17, "WEEK"}, {25, "WIN OVER"}, {37, "BY"}, {44, "LOSE TO"}, {56, "BY"}, {67, "TOTALS"}}));
-  EXPECT_EQ(trimmed_row(page, 5), columns({{17, "----   ----------- ----   ----------- ----"}, {65, "-----------"}}));
-  EXPECT_EQ(trimmed_row(page, 6), columns({{18, "13"}, {26, "TEAM2*"}, {38, "5"}, {66, "2 WIN(S)"}}));
-  EXPECT_EQ(trimmed_row(page, 7), columns({{18, "14"}, {44, "TEAM3"}, {57, "3"}, {66, "2 LOSS(ES)"}}));
-  EXPECT_EQ(trimmed_row(page, 8), columns({{18, "16"}, {26, "TEAM4"}, {38, "1"}}));
-  EXPECT_EQ(trimmed_row(page, 9), columns({{18, "17"}, {44, "TEAM5*"}, {57, "5"}}));
+            row_of({{17, "WEEK"}, {25, "WIN OVER"}, {37, "BY"}, {44, "LOSE TO"}, {56, "BY"}, {67, "TOTALS"}}));
+  EXPECT_EQ(trimmed_row(page, 5), row_of({{17, "----   ----------- ----   ----------- ----"}, {65, "-----------"}}));
+  EXPECT_EQ(trimmed_row(page, 6), row_of({{18, "13"}, {26, "TEAM2*"}, {38, "5"}, {66, "2 WIN(S)"}}));
+  EXPECT_EQ(trimmed_row(page, 7), row_of({{18, "14"}, {44, "TEAM3"}, {57, "3"}, {66, "2 LOSS(ES)"}}));
+  EXPECT_EQ(trimmed_row(page, 8), row_of({{18, "16"}, {26, "TEAM4"}, {38, "1"}}));
+  EXPECT_EQ(trimmed_row(page, 9), row_of({{18, "17"}, {44, "TEAM5*"}, {57, "5"}}));
   // Four rows after a played week: row 10 empty, the footer from row 11 with its gap.
   EXPECT_EQ(trimmed_row(page, 10), "");
   EXPECT_EQ(text_at(page, 11, 1, 3), " \xB1\xB1");
   EXPECT_EQ(trimmed_row(page, 12), "");
-  EXPECT_EQ(trimmed_row(page, 13), columns({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}));
-  EXPECT_EQ(trimmed_row(page, 14), columns({{30, "ANY OTHER KEY TO QUIT"}}));
+  EXPECT_EQ(trimmed_row(page, 13), row_of({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}));
+  EXPECT_EQ(trimmed_row(page, 14), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
 }
 
 TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
@@ -146,8 +137,8 @@ TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
     if (c.gap) {
       EXPECT_EQ(trimmed_row(page, c.bar_row + 1), "");
     }
-    EXPECT_EQ(trimmed_row(page, text_row), columns({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}));
-    EXPECT_EQ(trimmed_row(page, text_row + 1), columns({{30, "ANY OTHER KEY TO QUIT"}}));
+    EXPECT_EQ(trimmed_row(page, text_row), row_of({{24, "USE THE ARROW KEYS TO CHANGE TEAMS"}}));
+    EXPECT_EQ(trimmed_row(page, text_row + 1), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
   }
 }
 
@@ -200,13 +191,13 @@ TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
   Season season = testing::round_robin_season();
   for (auto& weeks : season.SCHED) weeks.fill(0);
   season.LASTWEEK = 15;
-  game(season, 16, 2, 1);
+  add_game(season, 16, 1, 2);
   season.RATING[1] = 30;
   season.TEAMNAME[2] = "ABCDEFGHIJKLMN";
   TeamHarness harness(season);
   harness.keys.type("1\r");
   EXPECT_FALSE(harness.run(team_predictions));
-  EXPECT_EQ(trimmed_row(harness.shown(), 6), columns({{18, "16"}, {26, "ABCDEFGHIJ*"}, {37, "10"}, {66, "1 WIN(S)"}}));
+  EXPECT_EQ(trimmed_row(harness.shown(), 6), row_of({{18, "16"}, {26, "ABCDEFGHIJ*"}, {37, "10"}, {66, "1 WIN(S)"}}));
 }
 
 }  // namespace

@@ -7,21 +7,17 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 #include "views/views.h"
 
 namespace tp {
 namespace {
 
 using testing::ScreenHarness;
+using testing::add_game;
+using testing::row_of;
 using testing::text_at;
 using testing::trimmed_row;
-
-std::string columns(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
 
 // Named teams of rating 20, factors 0, no games.
 Season season_without_games(float lastweek) {
@@ -94,7 +90,7 @@ TEST(TeamRatings, BeforeAnyScoresRanksByRatingAndFactorsWithEqualFactorsInTeamOr
     int right = order[place + 13];
     std::string place_text = std::to_string(place);
     EXPECT_EQ(trimmed_row(page, 5 + place),
-              columns({{7 - static_cast<int>(place_text.size()), place_text},
+              row_of({{7 - static_cast<int>(place_text.size()), place_text},
                        {9, "TEAM" + std::to_string(left)},
                        {22, left_power[place - 1]},
                        {28, "Ready To Go"},
@@ -151,11 +147,11 @@ TEST(TeamRatings, PowerFactorsCountTheEnteredWeeksOnly) {
   EXPECT_TRUE(harness.run(team_ratings));
   const Screen& page = harness.shown();
   // Team 1: 20 + 20 / 6.93; team 2: 20 - 20 / 6.93; everyone else exactly 20.
-  EXPECT_EQ(trimmed_row(page, 6), columns({{6, "1"}, {9, "TEAM1"}, {22, "23"}, {28, "Good"},
+  EXPECT_EQ(trimmed_row(page, 6), row_of({{6, "1"}, {9, "TEAM1"}, {22, "23"}, {28, "Good"},
                                           {42, "15"}, {46, "TEAM16"}, {59, "20"}, {65, "As Expected"}}));
-  EXPECT_EQ(trimmed_row(page, 7), columns({{6, "2"}, {9, "TEAM3"}, {22, "20"}, {28, "As Expected"},
+  EXPECT_EQ(trimmed_row(page, 7), row_of({{6, "2"}, {9, "TEAM3"}, {22, "20"}, {28, "As Expected"},
                                           {42, "16"}, {46, "TEAM17"}, {59, "20"}, {65, "As Expected"}}));
-  EXPECT_EQ(trimmed_row(page, 19), columns({{5, "14"}, {9, "TEAM15"}, {22, "20"}, {28, "As Expected"},
+  EXPECT_EQ(trimmed_row(page, 19), row_of({{5, "14"}, {9, "TEAM15"}, {22, "20"}, {28, "As Expected"},
                                            {42, "28"}, {46, "TEAM2"}, {59, "17"}, {65, "Struggling"}}));
 }
 
@@ -166,7 +162,7 @@ TEST(TeamRatings, LongNamesAreCutBeforeThePowerFactor) {
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(team_ratings));
   EXPECT_EQ(trimmed_row(harness.shown(), 6),
-            columns({{6, "1"}, {9, "ABCDEFGHIJ"}, {22, "20"}, {28, "Ready To Go"},
+            row_of({{6, "1"}, {9, "ABCDEFGHIJ"}, {22, "20"}, {28, "Ready To Go"},
                      {42, "15"}, {46, "QRSTUVWXYZ"}, {59, "20"}, {65, "Ready To Go"}}));
 }
 

@@ -6,28 +6,19 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 #include "views/views.h"
 
 namespace tp {
 namespace {
 
 using testing::ScreenHarness;
+using testing::add_game;
+using testing::row_of;
 using testing::bg_at;
 using testing::fg_at;
 using testing::text_at;
 using testing::trimmed_row;
-
-std::string columns(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::string row(80, ' ');
-  for (const auto& [col, text] : pieces) row.replace(static_cast<size_t>(col - 1), text.size(), text);
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
-
-void game(Season& season, int week, int host, int visitor) {
-  season.SCHED[host][week] = static_cast<float>(visitor);
-  season.SCHED[visitor][week] = -static_cast<float>(host);
-}
 
 struct WeekHarness : ScreenHarness {
   explicit WeekHarness(Season season) : ScreenHarness(std::move(season)) { program.session.MENUCHOICE = 7; }
@@ -55,17 +46,17 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
   Season season = testing::round_robin_season();
   for (auto& weeks : season.SCHED) weeks.fill(0);
   // Week 3 is predicted from ratings and last season's factors (all 0 here).
-  game(season, 3, 1, 2);
+  add_game(season, 3, 2, 1);
   season.RATING[1] = 22.5f;  // home win by 2.5 -> 3
-  game(season, 3, 3, 4);
+  add_game(season, 3, 4, 3);
   season.RATING[4] = 25;  // visitor win by 5
-  game(season, 3, 5, 6);  // equal: tie-break, home team by 1
-  game(season, 3, 8, 7);
+  add_game(season, 3, 6, 5);  // equal: tie-break, home team by 1
+  add_game(season, 3, 7, 8);
   season.RATING[8] = 23.49f;  // 3.49 -> 3, listed under team 7
-  game(season, 3, 9, 10);
+  add_game(season, 3, 10, 9);
   season.RATING[9] = 23.5f;  // 3.5 -> 4
   season.TEAMNAME[9] = "ABCDEFGHIJKLMN";
-  game(season, 3, 28, 11);
+  add_game(season, 3, 11, 28);
   season.RATING[11] = 21;  // exactly 1: the visitor, no tie-break
 
   WeekHarness harness(season);
@@ -77,20 +68,20 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
   EXPECT_EQ(bg_at(page, 1, 24), kBlue);
   EXPECT_EQ(trimmed_row(page, 3), "");
   const std::vector<std::string> rows = {
-      columns({{21, "TEAM1*"}, {33, " OVER "}, {41, "TEAM2"}, {54, " BY  3"}}),
-      columns({{21, "TEAM4"}, {33, " OVER "}, {41, "TEAM3*"}, {54, " BY  5"}}),
-      columns({{21, "TEAM5*"}, {33, " OVER "}, {41, "TEAM6"}, {54, " BY  1"}}),
-      columns({{21, "TEAM8*"}, {33, " OVER "}, {41, "TEAM7"}, {54, " BY  3"}}),
-      columns({{21, "ABCDEFGHIJ*"}, {33, " OVER "}, {41, "TEAM10"}, {54, " BY  4"}}),
-      columns({{21, "TEAM11"}, {33, " OVER "}, {41, "TEAM28*"}, {54, " BY  1"}}),
+      row_of({{21, "TEAM1*"}, {33, " OVER "}, {41, "TEAM2"}, {54, " BY  3"}}),
+      row_of({{21, "TEAM4"}, {33, " OVER "}, {41, "TEAM3*"}, {54, " BY  5"}}),
+      row_of({{21, "TEAM5*"}, {33, " OVER "}, {41, "TEAM6"}, {54, " BY  1"}}),
+      row_of({{21, "TEAM8*"}, {33, " OVER "}, {41, "TEAM7"}, {54, " BY  3"}}),
+      row_of({{21, "ABCDEFGHIJ*"}, {33, " OVER "}, {41, "TEAM10"}, {54, " BY  4"}}),
+      row_of({{21, "TEAM11"}, {33, " OVER "}, {41, "TEAM28*"}, {54, " BY  1"}}),
   };
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(trimmed_row(page, 4 + static_cast<int>(i)), rows[i]);
   EXPECT_EQ(trimmed_row(page, 10), "");
-  EXPECT_EQ(trimmed_row(page, 11), columns({{33, "* HOME TEAM"}}));
+  EXPECT_EQ(trimmed_row(page, 11), row_of({{33, "* HOME TEAM"}}));
   EXPECT_EQ(text_at(page, 12, 1, 3), " \xB1\xB1");
   EXPECT_EQ(trimmed_row(page, 13), "");
-  EXPECT_EQ(trimmed_row(page, 14), columns({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
-  EXPECT_EQ(trimmed_row(page, 15), columns({{30, "ANY OTHER KEY TO QUIT"}}));
+  EXPECT_EQ(trimmed_row(page, 14), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+  EXPECT_EQ(trimmed_row(page, 15), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
 }
 
 TEST(WeekPredictions, FourteenGamesFillRowsFourToSeventeen) {
@@ -100,9 +91,9 @@ TEST(WeekPredictions, FourteenGamesFillRowsFourToSeventeen) {
   const Screen& page = harness.shown();
   for (int row = 4; row <= 17; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
   EXPECT_EQ(trimmed_row(page, 18), "");
-  EXPECT_EQ(trimmed_row(page, 19), columns({{33, "* HOME TEAM"}}));
+  EXPECT_EQ(trimmed_row(page, 19), row_of({{33, "* HOME TEAM"}}));
   EXPECT_EQ(text_at(page, 20, 1, 3), " \xB1\xB1");
-  EXPECT_EQ(trimmed_row(page, 22), columns({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+  EXPECT_EQ(trimmed_row(page, 22), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
 }
 
 TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
@@ -131,7 +122,7 @@ TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
     EXPECT_EQ(fg_at(page, 4, c.warning_col), kLightRed);
     EXPECT_EQ(bg_at(page, 4, c.warning_col), kBlue);
     EXPECT_EQ(fg_at(page, 5, c.ratings_col), kLightRed);
-    EXPECT_EQ(trimmed_row(page, 7), columns({{23, "DO YOU WANT A PREDICTION ANYWAY?"}}));
+    EXPECT_EQ(trimmed_row(page, 7), row_of({{23, "DO YOU WANT A PREDICTION ANYWAY?"}}));
     EXPECT_EQ(fg_at(page, 7, 23), kBrightWhite);
   }
 }
