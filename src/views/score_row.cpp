@@ -4,6 +4,7 @@
 
 #include "season/numbers.h"
 #include "shell/house_style.h"
+#include "views/views.h"
 
 namespace tp {
 
@@ -56,6 +57,23 @@ void wrap_step(float& value, Browse step, float last) {
   } else if (step == Browse::Next) {
     value = value + 1.0f;
     if (value > last) value = 1;
+  }
+}
+
+void team_pages(Program& program, std::string_view title, void (*page)(Program&)) {
+  Session& session = program.session;
+  for (;;) {
+    session.VIEWTITLE = std::string(title);
+    team_list(program);
+    Prompt answer = team_number_prompt(program);
+    if (answer == Prompt::MainMenu) return;
+    if (answer == Prompt::StartOver) continue;
+    for (;;) {
+      page(program);
+      Browse step = browse_footer(program);
+      if (step == Browse::Leave) break;
+      wrap_step(session.CURTEAM, step, static_cast<float>(kTeams));
+    }
   }
 }
 

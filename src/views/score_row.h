@@ -3,6 +3,7 @@
 // to the width the screens are laid out for, the score row, and the arrow keys' wrap.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/keyboard.h"
 #include "shell/program.h"
@@ -40,5 +41,10 @@ bool score_row(Program& program, int row, const Game& game, int week);
 Browse browse_footer(Program& program);
 // The arrow keys' end rule: below 1 wraps to `last`, past `last` wraps to 1.
 void wrap_step(float& value, Browse step, float last);
+
+// A team-based screen: the team list and prompt under `title`, then `page` for CURTEAM
+// with the arrow keys stepping through the 28 teams; any other key goes back to the
+// list. Returns when the user goes to the main menu.
+void team_pages(Program& program, std::string_view title, void (*page)(Program&));
 
 }  // namespace tp

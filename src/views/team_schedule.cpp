@@ -48,21 +48,6 @@ void schedule_page(Program& program) {
 
 }  // namespace
 
-void team_schedule(Program& program) {
-  Session& session = program.session;
-  for (;;) {
-    session.VIEWTITLE = " View A Team's Schedule ";
-    team_list(program);
-    Prompt answer = team_number_prompt(program);
-    if (answer == Prompt::MainMenu) return;
-    if (answer == Prompt::StartOver) continue;
-    for (;;) {
-      schedule_page(program);
-      Browse step = browse_footer(program);
-      if (step == Browse::Leave) break;
-      wrap_step(session.CURTEAM, step, static_cast<float>(kTeams));
-    }
-  }
-}
+void team_schedule(Program& program) { team_pages(program, " View A Team's Schedule ", schedule_page); }
 
 }  // namespace tp

@@ -52,21 +52,6 @@ void scores_page(Program& program) {
 
 }  // namespace
 
-void team_scores(Program& program) {
-  Session& session = program.session;
-  for (;;) {
-    session.VIEWTITLE = " View A Team's Scores ";
-    team_list(program);
-    Prompt answer = team_number_prompt(program);
-    if (answer == Prompt::MainMenu) return;
-    if (answer == Prompt::StartOver) continue;
-    for (;;) {
-      scores_page(program);
-      Browse step = browse_footer(program);
-      if (step == Browse::Leave) break;
-      wrap_step(session.CURTEAM, step, static_cast<float>(kTeams));
-    }
-  }
-}
+void team_scores(Program& program) { team_pages(program, " View A Team's Scores ", scores_page); }
 
 }  // namespace tp
