@@ -1,6 +1,5 @@
 #include "console/terminal/terminal_backend.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -20,8 +19,16 @@
 #include <string_view>
 
 #include "console/key_decoder.h"
-#include "console/terminal/pc_charset.h"
+#include "console/terminal/frame_writer.h"
 #include "console/terminal/terminfo.h"
+
+// Last: terminfo's names are macros. Only the terminal's description is used from
+// curses; every byte of a frame is written here.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+// terminfo's name for cvvis, and also the screen model's question.
+#undef cursor_visible
 
 namespace tp {
 
@@ -78,7 +85,74 @@ int ceil_ms(Clock::duration d) {
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-enum class ColourMode { Sixteen, Eight, Mono };
+// A string of the terminal's description, without padding; empty when it has none.
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return without_padding(value);
+}
+
+std::string raw_capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+std::function<std::string(int)> one_parameter(const char* name) {
+  std::string format = raw_capability(name);
+  if (format.empty()) return {};
+  return [format](int n) { return without_padding(tiparm(format.c_str(), n)); };
+}
+
+TerminalCaps read_caps(bool utf8) {
+  TerminalCaps caps;
+  caps.utf8 = utf8;
+  const char* no_color = std::getenv("NO_COLOR");
+  int colours = tigetnum("colors");
+  std::string setaf = raw_capability("setaf");
+  std::string setab = raw_capability("setab");
+  bool coloured = colours >= 8 && !setaf.empty() && !setab.empty() && (no_color == nullptr || *no_color == '\0');
+  caps.colours = !coloured ? ColourMode::Mono : colours >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
+  if (coloured) {
+    for (int colour = 0; colour < 16; ++colour) {
+      int number = kCursesColour[colour & 7] + (colour >= 8 && caps.colours == ColourMode::Sixteen ? 8 : 0);
+      caps.setaf[colour] = without_padding(tiparm(setaf.c_str(), number));
+    }
+    for (int colour = 0; colour < 8; ++colour) caps.setab[colour] = without_padding(tiparm(setab.c_str(), kCursesColour[colour]));
+  }
+  caps.bce = tigetflag("bce") > 0;
+  caps.sgr0 = capability("sgr0");
+  caps.bold = capability("bold");
+  caps.rev = capability("rev");
+  if (!utf8) {
+    // The narrow locale draws lines with the terminal's own set, where it has one.
+    caps.smacs = capability("smacs");
+    caps.rmacs = capability("rmacs");
+    std::string pairs = capability("acsc");
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+      caps.acs[static_cast<unsigned char>(pairs[i]) & 127] = pairs[i + 1];
+    }
+  }
+  std::string cup = raw_capability("cup");
+  caps.cup = [cup](int row, int col) { return without_padding(tiparm(cup.c_str(), row, col)); };
+  caps.hpa = one_parameter("hpa");
+  caps.cuf = one_parameter("cuf");
+  caps.cub = one_parameter("cub");
+  caps.cuu = one_parameter("cuu");
+  caps.cud = one_parameter("cud");
+  caps.ech = one_parameter("ech");
+  caps.cr = capability("cr");
+  // A line feed moves straight down: the program's terminal modes leave it untranslated.
+  if (capability("cud1") == "\n") caps.lf = "\n";
+  caps.cub1 = capability("cub1");
+  caps.cuf1 = capability("cuf1");
+  caps.cuu1 = capability("cuu1");
+  caps.el = capability("el");
+  caps.clear = capability("clear");
+  caps.civis = capability("civis");
+  caps.cnorm = capability("cnorm");
+  return caps;
+}
 
 }  // namespace
 
@@ -96,7 +170,6 @@ class TerminalBackend::Terminal {
   void install_signal_handlers();
   void restore_signal_handlers();
   void enter_program_modes();
-  void choose_colours();
   void teach_decoder();
   void leave_terminal();
   void return_to_terminal();
@@ -108,12 +181,11 @@ class TerminalBackend::Terminal {
   void check_size(bool redraw_all);
   void repaint(bool everything);
   void draw_notice();
-  void draw_cell(int index, Cell cell);
-  short pair_for(int fg, int bg);
-  void place_cursor();
 
-  SCREEN* curses_ = nullptr;
-  bool in_curses_ = false;
+  TERMINAL* description_ = nullptr;
+  bool in_program_ = false;
+  struct termios saved_modes_ {};
+  bool modes_saved_ = false;
   std::array<int, 2> signal_pipe_{-1, -1};
   std::array<struct sigaction, kHandledSignals.size()> old_actions_{};
 
@@ -122,18 +194,15 @@ class TerminalBackend::Terminal {
   Clock::time_point bytes_held_since_{};
 
   bool utf8_ = false;
-  ColourMode colour_mode_ = ColourMode::Mono;
-  std::array<short, 16 * 8> pairs_{};  // 0: not made yet
-  short next_pair_ = 1;
-  bool cursor_shown_ = false;
+  TerminalCaps caps_;
+  std::optional<FrameWriter> writer_;
+  std::string smcup_, rmcup_, enacs_;
 
-  const Screen* screen_ = nullptr;       // the screen last shown, for pauses
-  std::array<Cell, kRows * kCols> frame_{};   // the frame the program wants
-  std::array<Cell, kRows * kCols> drawn_{};   // what the terminal holds
-  bool drawn_valid_ = false;
-  bool cursor_visible_ = false;
-  int cursor_row_ = 1;
-  int cursor_col_ = 1;
+  const Screen* screen_ = nullptr;   // the screen last shown, for pauses
+  Frame frame_{};                    // the frame the program wants
+  CursorWish cursor_;
+  int rows_ = 0;
+  int cols_ = 0;
   bool too_small_ = false;
 };
 
@@ -153,25 +222,28 @@ TerminalBackend::Terminal::Terminal() {
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   signal_pipe_write = signal_pipe_[1];
-  // Before curses starts, so it leaves these signals to us.
   install_signal_handlers();
 
-  curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     restore_signal_handlers();
     throw TerminalUnusable("cannot start the terminal");
   }
-  in_curses_ = true;
-  enter_program_modes();
-  choose_colours();
+  description_ = cur_term;
+  modes_saved_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
+  caps_ = read_caps(utf8_);
+  writer_.emplace(caps_);
+  smcup_ = capability("smcup");
+  rmcup_ = capability("rmcup");
+  enacs_ = utf8_ ? std::string() : capability("enacs");
   teach_decoder();
-  write_raw(kMetaSendsEscapeOn);
+  enter_program_modes();
   check_size(true);
 }
 
 TerminalBackend::Terminal::~Terminal() {
   leave_terminal();
-  if (curses_ != nullptr) delscreen(curses_);
+  if (description_ != nullptr) del_curterm(description_);
   restore_signal_handlers();
   signal_pipe_write = -1;
   for (int fd : signal_pipe_) {
@@ -195,36 +267,21 @@ void TerminalBackend::Terminal::restore_signal_handlers() {
 }
 
 void TerminalBackend::Terminal::enter_program_modes() {
-  // cbreak keeps ISIG: Ctrl-C and Ctrl-Z still raise their signals.
-  cbreak();
-  noecho();
-  nonl();
-  // Keys are read and decoded here, never by curses; and an update is never cut
-  // short because a key is waiting.
-  typeahead(-1);
-  leaveok(stdscr, FALSE);
-  // Ctrl-S must not freeze the screen, and Alt's 8-bit form must arrive whole.
-  struct termios modes {};
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+  if (modes_saved_) {
+    struct termios modes = saved_modes_;
+    // Keys one at a time, unechoed; ISIG stays, so Ctrl-C and Ctrl-Z still raise
+    // their signals. Ctrl-S must not freeze the screen, Alt's 8-bit form must
+    // arrive whole, Enter arrives as CR, and a line feed sent moves straight down.
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ISTRIP | ICRNL | INLCR);
     modes.c_cflag |= CS8;
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
   }
-  def_prog_mode();
-  curs_set(0);
-  cursor_shown_ = false;
-}
-
-void TerminalBackend::Terminal::choose_colours() {
-  const char* no_color = std::getenv("NO_COLOR");
-  if (!has_colors() || (no_color != nullptr && *no_color != '\0')) {
-    colour_mode_ = ColourMode::Mono;
-    return;
-  }
-  start_color();
-  // Cells beyond the 80x25 screen keep the terminal's own colours.
-  use_default_colors();
-  colour_mode_ = COLORS >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
+  in_program_ = true;
+  write_raw(smcup_ + enacs_ + std::string(kMetaSendsEscapeOn));
 }
 
 void TerminalBackend::Terminal::teach_decoder() {
@@ -241,26 +298,28 @@ void TerminalBackend::Terminal::teach_decoder() {
       {"kpp", extended_key(scan::kPageUp)},    {"knp", extended_key(scan::kPageDown)},
       {"kich1", extended_key(scan::kInsert)},  {"kent", ordinary_key(kEnter)},
   };
-  for (const Capability& capability : capabilities) {
-    const char* value = tigetstr(capability.name);
-    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) decoder_.add_sequence(value, capability.key);
+  for (const Capability& entry : capabilities) {
+    std::string value = raw_capability(entry.name);
+    if (!value.empty()) decoder_.add_sequence(value, entry.key);
   }
 }
 
 void TerminalBackend::Terminal::leave_terminal() {
-  if (!in_curses_) return;
-  write_raw(kMetaSendsEscapeOff);
-  curs_set(1);
-  endwin();
-  in_curses_ = false;
+  if (!in_program_) return;
+  // Normal attributes, the cursor shown at the bottom left, the normal screen back.
+  std::string out(kMetaSendsEscapeOff);
+  out += writer_->reset();
+  out += caps_.cnorm;
+  out += caps_.cup(std::max(rows_, 1) - 1, 0);
+  out += rmcup_;
+  write_raw(out);
+  writer_->forget();
+  if (modes_saved_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+  in_program_ = false;
 }
 
 void TerminalBackend::Terminal::return_to_terminal() {
-  // A refresh after endwin puts the program's modes back.
-  in_curses_ = true;
-  reset_prog_mode();
-  write_raw(kMetaSendsEscapeOn);
-  cursor_shown_ = !cursor_visible_;  // force the cursor state to be sent again
+  enter_program_modes();
   check_size(true);
 }
 
@@ -324,7 +383,9 @@ void TerminalBackend::Terminal::handle_signals() {
   if (suspend_now) {
     suspend();
   } else if (continued || resized) {
-    // Stopped and continued from outside, the screen may hold anything: draw it all.
+    // Stopped and continued from outside, the terminal's modes and screen may
+    // hold anything: set them again and draw it all.
+    if (continued) enter_program_modes();
     check_size(continued);
   }
 }
@@ -380,20 +441,30 @@ void TerminalBackend::Terminal::show(const Screen& screen) {
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) frame_[(row - 1) * kCols + (col - 1)] = screen.at(row, col);
   }
-  cursor_visible_ = screen.cursor_visible();
-  cursor_row_ = screen.row();
-  cursor_col_ = screen.col();
+  cursor_ = CursorWish{screen.cursor_visible(), screen.row(), screen.col()};
   if (!too_small_) repaint(false);
 }
 
 void TerminalBackend::Terminal::check_size(bool redraw_all) {
   struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
-    resizeterm(size.ws_row, size.ws_col);
+  int rows = rows_;
+  int cols = cols_;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    cols = size.ws_col;
+  } else if (rows == 0) {
+    rows = std::max(tigetnum("lines"), 1);
+    cols = std::max(tigetnum("cols"), 1);
+  }
+  if (rows != rows_ || cols != cols_) {
+    rows_ = rows;
+    cols_ = cols;
+    writer_->set_width(cols);
+    // A larger window shows the frame at the top left, the rest cleared in the
+    // terminal's own colours: a full repaint does both.
     redraw_all = true;
   }
-  bool small = LINES < kRows || COLS < kCols;
+  bool small = rows_ < kRows || cols_ < kCols;
   // Shrunk below 80x25: ask the terminal to grow back (xterm honours this; others ignore it).
   if (small && !too_small_) write_raw(kResizeTo80x25);
   if (small) {
@@ -407,106 +478,31 @@ void TerminalBackend::Terminal::check_size(bool redraw_all) {
 }
 
 void TerminalBackend::Terminal::draw_notice() {
-  werase(stdscr);
-  attrset(A_NORMAL);
-  std::string lines[] = {
+  const std::string notice[] = {
       "TallyPick needs a window of at least 80x25;",
-      "this one is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".",
+      "this one is " + std::to_string(cols_) + "x" + std::to_string(rows_) + ".",
       "Make the window larger to go on,",
       "or press Esc to leave.",
   };
+  std::string out = writer_->reset();
+  out += caps_.civis;
+  out += caps_.clear;
   int row = 0;
-  for (const std::string& line : lines) {
-    if (row >= LINES) break;
-    mvaddnstr(row++, 0, line.c_str(), COLS);
+  for (const std::string& line : notice) {
+    if (row >= rows_) break;
+    out += caps_.cup(row++, 0);
+    out += line.substr(0, static_cast<size_t>(cols_));
   }
-  curs_set(0);
-  cursor_shown_ = false;
-  drawn_valid_ = false;
-  clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
-  doupdate();
+  write_raw(out);
+  // The frame is drawn afresh once the window is large enough.
+  writer_->forget();
 }
 
 void TerminalBackend::Terminal::repaint(bool everything) {
-  if (everything) {
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    drawn_valid_ = false;
-  }
-  for (int i = 0; i < kRows * kCols; ++i) {
-    if (drawn_valid_ && drawn_[i] == frame_[i]) continue;
-    draw_cell(i, frame_[i]);
-    drawn_[i] = frame_[i];
-  }
-  drawn_valid_ = true;
-  place_cursor();
-  wnoutrefresh(stdscr);
-  doupdate();
-}
-
-void TerminalBackend::Terminal::place_cursor() {
-  if (cursor_visible_ != cursor_shown_) {
-    curs_set(cursor_visible_ ? 1 : 0);
-    cursor_shown_ = cursor_visible_;
-  }
-  // The hidden cursor rests where the last cell was written, saving moves.
-  leaveok(stdscr, cursor_visible_ ? FALSE : TRUE);
-  if (cursor_visible_) wmove(stdscr, cursor_row_ - 1, cursor_col_ - 1);
-}
-
-short TerminalBackend::Terminal::pair_for(int fg, int bg) {
-  short& pair = pairs_[fg * 8 + bg];
-  if (pair != 0) return pair;
-  if (next_pair_ < COLOR_PAIRS) {
-    short fg_number = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
-    init_pair(next_pair_, fg_number, kCursesColour[bg]);
-    pair = next_pair_++;
-    return pair;
-  }
-  // Out of pairs: the same background at least keeps bars and blanks in place.
-  for (int other = 0; other < 16; ++other) {
-    if (pairs_[other * 8 + bg] != 0) return pairs_[other * 8 + bg];
-  }
-  return 0;
-}
-
-void TerminalBackend::Terminal::draw_cell(int index, Cell cell) {
-  int fg = attr_fg(cell.attr);
-  int bg = attr_bg(cell.attr);
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  uint8_t ch = cell.ch;
-  switch (colour_mode_) {
-    case ColourMode::Sixteen:
-      pair = pair_for(fg, bg);
-      break;
-    case ColourMode::Eight:
-      // The bright half as its base colour in bold.
-      if (fg >= 8) attrs |= A_BOLD;
-      pair = pair_for(fg & 7, bg);
-      break;
-    case ColourMode::Mono:
-      // Bars and banners stand out in reverse, hints and warnings in bold, and
-      // text hidden in its own background stays hidden.
-      if (bg != kBlue && bg != kBlack) attrs |= A_REVERSE;
-      if (fg == kYellow || fg == kLightRed || fg == kRed) attrs |= A_BOLD;
-      if (fg == bg) ch = ' ';
-      break;
-  }
-  int row = index / kCols;
-  int col = index % kCols;
-  if (utf8_) {
-    wchar_t text[2] = {pc_charset_unicode()[ch], L'\0'};
-    cchar_t glyph;
-    setcchar(&glyph, text, attrs, pair, nullptr);
-    mvwadd_wch(stdscr, row, col, &glyph);
-  } else {
-    NarrowGlyph narrow = pc_charset_narrow(ch);
-    chtype glyph = narrow.line_drawing != 0 ? NCURSES_ACS(narrow.line_drawing)
-                                            : static_cast<chtype>(static_cast<unsigned char>(narrow.ascii));
-    mvwaddch(stdscr, row, col, glyph | attrs | COLOR_PAIR(pair));
-  }
+  if (everything) writer_->forget();
+  std::string bytes = writer_->update(frame_, cursor_);
+  // One write a frame, so the terminal never shows half of one.
+  if (!bytes.empty()) write_raw(bytes);
 }
 
 // ---- The interface -------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// The program's screen and keyboard on a real terminal (ncursesw). Nothing of
-// curses shows in this header: the program only sees the Backend interface.
+// The program's screen and keyboard on a real terminal, driven from its terminfo
+// description. Nothing of curses shows in this header: the program only sees the Backend interface.
 #include <memory>
 #include <stdexcept>
 

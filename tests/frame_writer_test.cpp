@@ -1,0 +1,269 @@
+// The bytes the terminal backend sends for a frame, and what a terminal makes of them.
+#include "console/terminal/frame_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "../bench/terminal_model.h"
+#include "console/terminal/pc_charset.h"
+
+namespace tp {
+namespace {
+
+std::function<std::string(int)> csi(char final_byte) {
+  return [final_byte](int n) { return "\x1b[" + std::to_string(n) + final_byte; };
+}
+
+// An xterm as its description gives it, in a window of `cols` columns.
+TerminalCaps xterm(ColourMode colours = ColourMode::Sixteen, bool utf8 = true, int cols = kCols) {
+  TerminalCaps caps;
+  caps.colours = colours;
+  caps.utf8 = utf8;
+  caps.cols = cols;
+  caps.bce = true;
+  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // the PC's colour order in ANSI numbers
+  for (int colour = 0; colour < 16; ++colour) {
+    bool bright = colour >= 8 && colours == ColourMode::Sixteen;
+    caps.setaf[colour] = "\x1b[" + std::string(bright ? "9" : "3") + std::to_string(kAnsi[colour & 7]) + "m";
+  }
+  for (int colour = 0; colour < 8; ++colour) caps.setab[colour] = "\x1b[4" + std::to_string(kAnsi[colour]) + "m";
+  caps.sgr0 = "\x1b(B\x1b[m";
+  caps.bold = "\x1b[1m";
+  caps.rev = "\x1b[7m";
+  if (!utf8) {
+    caps.smacs = "\x1b(0";
+    caps.rmacs = "\x1b(B";
+    for (char letter : std::string("`afgjklmnqtuvwx~")) caps.acs[static_cast<unsigned char>(letter)] = letter;
+  }
+  caps.cup = [](int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; };
+  caps.hpa = [](int col) { return "\x1b[" + std::to_string(col + 1) + "G"; };
+  caps.cuf = csi('C');
+  caps.cub = csi('D');
+  caps.cuu = csi('A');
+  caps.cud = csi('B');
+  caps.ech = csi('X');
+  caps.cr = "\r";
+  caps.lf = "\n";
+  caps.cub1 = "\b";
+  caps.cuf1 = "\x1b[C";
+  caps.cuu1 = "\x1b[A";
+  caps.el = "\x1b[K";
+  caps.clear = "\x1b[H\x1b[2J";
+  caps.civis = "\x1b[?25l";
+  caps.cnorm = "\x1b[?12l\x1b[?25h";
+  return caps;
+}
+
+constexpr uint8_t kText = make_attr(kBrightWhite, kBlue);
+constexpr CursorWish kHidden{};
+
+Frame filled(uint8_t attr = kText) {
+  Frame frame;
+  frame.fill(Cell{' ', attr});
+  return frame;
+}
+
+void put(Frame& frame, int row, int col, std::string_view text, uint8_t attr = kText) {
+  for (char c : text) frame[(row - 1) * kCols + (col++ - 1)] = Cell{static_cast<uint8_t>(c), attr};
+}
+
+// A writer that has drawn `frame` already.
+FrameWriter drawn(const Frame& frame, TerminalCaps caps = xterm()) {
+  FrameWriter writer(std::move(caps));
+  writer.update(frame, kHidden);
+  return writer;
+}
+
+TEST(FrameWriter, FirstFrameClearsInTheTerminalsColoursThenDrawsEveryRow) {
+  FrameWriter writer(xterm());
+  Frame frame = filled();
+  put(frame, 1, 1, "AB");
+  std::string bytes = writer.update(frame, kHidden);
+  // An erase leaves the cursor where it was: a line feed reaches the next row's start.
+  std::string rows = "\r\n\x1b[K";
+  for (int row = 3; row <= kRows; ++row) rows += "\n\x1b[K";
+  EXPECT_EQ(bytes, "\x1b[?25l\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[1;1H\x1b[97;44mAB\x1b[K" + rows);
+}
+
+TEST(FrameWriter, NothingChangedSendsNothing) {
+  Frame frame = filled();
+  put(frame, 3, 3, "MAIN MENU");
+  FrameWriter writer = drawn(frame);
+  EXPECT_EQ(writer.update(frame, kHidden), "");
+  // A blank looks the same whatever its foreground.
+  Frame other_ink = frame;
+  other_ink[0].attr = make_attr(kYellow, kBlue);
+  EXPECT_EQ(writer.update(other_ink, kHidden), "");
+}
+
+TEST(FrameWriter, ChangesAreReachedByTheCheapestMove) {
+  Frame frame = filled();
+  FrameWriter writer = drawn(frame);
+  struct Step {
+    int row, col;
+    std::string_view text;
+    std::string expected;
+  };
+  const Step steps[] = {
+      {5, 11, "X", "\x1b[5;11HX"},   // from nowhere known: the cursor address
+      {5, 10, "W", "\b\bW"},          // two back
+      {5, 14, "Y", "X  Y"},           // the unchanged cells between, written again
+      {5, 40, "Z", "\x1b[25CZ"},      // along the row
+      {5, 2, "V", "\x1b[2GV"},        // back along the row
+      {7, 1, "Q", "\r\n\nQ"},         // start of a row below
+      {8, 2, "R", "\nR"},             // straight down
+      {6, 2, "S", "\x1b[2A\bS"},      // up and back
+  };
+  for (const Step& step : steps) {
+    put(frame, step.row, step.col, step.text);
+    EXPECT_EQ(writer.update(frame, kHidden), step.expected) << step.text;
+  }
+}
+
+TEST(FrameWriter, OneSequenceForEachChangeOfColour) {
+  Frame frame = filled();
+  FrameWriter writer = drawn(frame);
+  // A bar across a row: both colours at once, then the foreground alone, then back.
+  put(frame, 4, 10, "BY WEEK", make_attr(kBrightWhite, kGreen));
+  put(frame, 4, 17, "!", make_attr(kYellow, kGreen));
+  put(frame, 4, 18, "ok");
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[4;10H\x1b[42mBY WEEK\x1b[93m!\x1b[97;44mok");
+  // The colour in force stays in force across frames: no reset after a frame.
+  put(frame, 4, 30, "more");
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[10Cmore");
+}
+
+TEST(FrameWriter, BlinkingCellCostsTwoBytes) {
+  Frame frame = filled();
+  put(frame, 7, 35, " ");
+  FrameWriter writer = drawn(frame);
+  put(frame, 7, 35, "_");
+  writer.update(frame, kHidden);
+  for (std::string_view flip : {" ", "_", " "}) {
+    put(frame, 7, 35, flip);
+    EXPECT_EQ(writer.update(frame, kHidden), "\b" + std::string(flip));
+  }
+}
+
+TEST(FrameWriter, LongBlankRunsAreErasedWithinTheFrameOnly) {
+  Frame frame = filled();
+  put(frame, 10, 1, std::string(80, 'x'));
+  FrameWriter writer = drawn(frame);
+  put(frame, 10, 1, std::string(80, ' '));
+  put(frame, 10, 1, "A");
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[15AA\x1b[K");
+
+  // In a wider window an erase to the end of the line would colour cells beyond the
+  // frame: only the frame's cells are erased.
+  FrameWriter wide = drawn(filled(), xterm(ColourMode::Sixteen, true, 100));
+  Frame row = filled();
+  put(row, 10, 1, std::string(80, 'x'));
+  wide.update(row, kHidden);
+  put(row, 10, 1, std::string(80, ' '));
+  put(row, 10, 1, "A");
+  EXPECT_EQ(wide.update(row, kHidden), "\x1b[10;1HA\x1b[79X");
+
+  // Without background colour erase an erase would show the terminal's own colour.
+  TerminalCaps no_bce = xterm();
+  no_bce.bce = false;
+  FrameWriter plain = drawn(frame, no_bce);
+  put(frame, 12, 1, std::string(20, '-'));
+  plain.update(frame, kHidden);
+  put(frame, 12, 1, std::string(20, ' '));
+  EXPECT_EQ(plain.update(frame, kHidden), "\r" + std::string(20, ' '));
+}
+
+TEST(FrameWriter, CursorShownAtItsPlaceAndHiddenAgain) {
+  Frame frame = filled();
+  FrameWriter writer = drawn(frame);
+  EXPECT_EQ(writer.update(frame, CursorWish{true, 7, 35}), "\x1b[7;35H\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(writer.update(frame, CursorWish{true, 7, 35}), "");
+  put(frame, 7, 35, "2");
+  EXPECT_EQ(writer.update(frame, CursorWish{true, 7, 36}), "2");
+  EXPECT_EQ(writer.update(frame, CursorWish{true, 7, 38}), "  ");  // cheaper than a move
+  EXPECT_EQ(writer.update(frame, CursorWish{true, 7, 70}), "\x1b[32C");
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[?25l");
+  EXPECT_EQ(writer.update(frame, kHidden), "");
+}
+
+TEST(FrameWriter, EightColoursShowTheBrightHalfInBold) {
+  Frame frame = filled(make_attr(kLightGrey, kBlue));
+  FrameWriter writer = drawn(frame, xterm(ColourMode::Eight));
+  put(frame, 2, 1, "A", make_attr(kBrightWhite, kBlue));
+  put(frame, 2, 2, "b", make_attr(kLightGrey, kBlue));
+  // Bold can only be turned off by a reset, which is joined with the colours.
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[23A\x1b[1mA\x1b[0;37;44mb");
+}
+
+TEST(FrameWriter, WithoutColoursBarsAreReverseAndHiddenTextStaysHidden) {
+  Frame frame = filled(make_attr(kLightGrey, kBlack));
+  FrameWriter writer = drawn(frame, xterm(ColourMode::Mono));
+  put(frame, 4, 10, "BAR", make_attr(kBrightWhite, kGreen));
+  put(frame, 4, 13, "!", make_attr(kYellow, kBlue));
+  put(frame, 4, 14, "secret", make_attr(kBlue, kBlue));
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[4;10H\x1b[7mBAR\x1b[0;1m!");
+}
+
+TEST(FrameWriter, NonStandardAttributeStringsAreSentAsTheyStand) {
+  TerminalCaps caps = xterm();
+  for (auto& setaf : caps.setaf) setaf = "<f" + std::to_string(&setaf - caps.setaf.data()) + ">";
+  Frame frame = filled();
+  FrameWriter writer = drawn(frame, caps);
+  put(frame, 1, 1, "A", make_attr(kYellow, kGreen));
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[24A<f14>\x1b[42mA");
+}
+
+TEST(FrameWriter, NarrowLocaleUsesTheLineDrawingSet) {
+  Frame frame = filled();
+  FrameWriter writer = drawn(frame, xterm(ColourMode::Sixteen, false));
+  put(frame, 2, 1, "\xb1\xb1=\xc4");
+  EXPECT_EQ(writer.update(frame, kHidden), "\x1b[23A\x1b(0aa\x1b(B=\x1b(0q");
+  // Without line drawing, plain characters stand in.
+  TerminalCaps ascii = xterm(ColourMode::Sixteen, false);
+  ascii.smacs.clear();
+  FrameWriter plain = drawn(filled(), ascii);
+  EXPECT_EQ(plain.update(frame, kHidden), "\x1b[23A##=-");
+}
+
+TEST(FrameWriter, PaddingIsLeftOut) {
+  EXPECT_EQ(without_padding("\x1b[1m$<2>"), "\x1b[1m");
+  EXPECT_EQ(without_padding("\x1b[H\x1b[J$<50/*>x"), "\x1b[H\x1b[Jx");
+  EXPECT_EQ(without_padding("cost $5"), "cost $5");
+}
+
+// Random frames, one after the other: the terminal ends up showing each exactly.
+TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
+  const auto& unicode = pc_charset_unicode();
+  for (bool wide : {false, true}) {
+    FrameWriter writer(xterm(ColourMode::Sixteen, true, wide ? 100 : kCols));
+    bench::TerminalModel terminal;
+    std::mt19937 random(wide ? 7 : 42);
+    Frame frame = filled();
+    for (int step = 0; step < 60; ++step) {
+      int changes = step % 10 == 0 ? 2000 : static_cast<int>(random() % 40);
+      for (int i = 0; i < changes; ++i) {
+        int at = static_cast<int>(random() % frame.size());
+        int length = 1 + static_cast<int>(random() % 30);
+        uint8_t ch = random() % 3 == 0 ? ' ' : static_cast<uint8_t>(random() % 256);
+        uint8_t attr = static_cast<uint8_t>(random() % 128);
+        for (int k = at; k < std::min<int>(at + length, kRows * kCols); ++k) frame[k] = Cell{ch, attr};
+      }
+      CursorWish cursor{random() % 2 == 0, 1 + static_cast<int>(random() % kRows),
+                        1 + static_cast<int>(random() % kCols)};
+      terminal.feed(writer.update(frame, cursor));
+      for (int i = 0; i < kRows * kCols; ++i) {
+        ASSERT_EQ(terminal.at(i / kCols + 1, i % kCols + 1), static_cast<char32_t>(unicode[frame[i].ch]))
+            << "step " << step << " cell " << i;
+      }
+      if (cursor.visible) {
+        EXPECT_EQ(terminal.cursor_row(), cursor.row);
+        EXPECT_EQ(terminal.cursor_col(), cursor.col);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tp
