@@ -80,10 +80,12 @@ e2e_pane_styled() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t e2e 2>/dev/null;
 # One row of the pane, counted from 1.
 e2e_row() { e2e_pane | sed -n "${1}p"; }
 e2e_styled_row() { e2e_pane_styled | sed -n "${1}p"; }
-# LEN cells of row ROW from column COL, blanks the program wrote at a line's end kept.
+# LEN cells of row ROW from column COL, blanks at a line's end kept (written or
+# erased: the row is filled out to the frame's 80 columns).
 e2e_cells() {
   local row
   row=$(tmux -L "$E2E_SOCKET" capture-pane -p -N -t e2e 2>/dev/null | sed -n "${1}p")
+  while [ "${#row}" -lt 80 ]; do row+=" "; done
   printf '%s' "${row:$(($2 - 1)):$3}"
 }
 e2e_cells_are() { [ "$(e2e_cells "$1" "$2" "${#3}")" = "$3" ]; }

@@ -55,7 +55,8 @@ wait_for_boxes 11 " 0" "  "
 # Alt-S: the strengths are updated on a screen of their own, then the menu.
 e2e_record_output
 e2e_keys M-s
-e2e_wait_for_output " UPDATING STRENGTHS..."
+# (The blank before it already stands on the terminal, so it need not be sent again.)
+e2e_wait_for_output "UPDATING STRENGTHS..."
 e2e_wait_for_row 1 "MAIN MENU"
 e2e_wait_for_cells 19 23 " SCORES ARE UPDATED THROUGH WEEK 1 "
 e2e_wait_for "PRESS ALT-E TO ENTER SCORES FOR WEEK 2"
