@@ -30,6 +30,7 @@ check_terminal() {
 check_terminal '42m' xterm-256color
 check_terminal '42m' xterm
 check_terminal '42m' screen
+check_terminal '42m' tmux-256color
 check_terminal '42m' linux
 check_terminal '7m' vt100
 check_terminal '7m' xterm-256color NO_COLOR=1
