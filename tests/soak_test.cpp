@@ -328,6 +328,7 @@ TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
   long rss_after_last = 0;
   std::string first_season_file;
   long keys_total = 0;
+  long visits_total = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round + 1));
     ks::copy_shipped(testing::shipped_data(), folder.path());  // a fresh copy every time
@@ -341,6 +342,7 @@ TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
     }
     keys.refill = nullptr;
     keys_total += plan.keys_added();
+    visits_total += plan.visits();
 
     ASSERT_TRUE(exited) << "the keys ran out before the program ended";
     EXPECT_EQ(plan.off_menu(), 0) << "first visit not back at the main menu ended at key "
@@ -368,6 +370,7 @@ TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
   }
   EXPECT_GE(keys_total, kTotalKeys);
   RecordProperty("keys", std::to_string(keys_total));
+  RecordProperty("visits", std::to_string(visits_total));
   RecordProperty("resident_after_warm_up", std::to_string(rss_after_warm_up));
   RecordProperty("resident_after_last", std::to_string(rss_after_last));
   // The address sanitizer holds freed memory back for a while, so resident memory
