@@ -20,7 +20,6 @@
 
 #include "console/key_decoder.h"
 #include "console/terminal/frame_writer.h"
-#include "console/terminal/terminfo.h"
 
 // Last: terminfo's names are macros. Only the terminal's description is used from
 // curses; every byte of a frame is written here.
@@ -85,17 +84,36 @@ int ceil_ms(Clock::duration d) {
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// A string of the terminal's description, without padding; empty when it has none.
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return without_padding(value);
-}
-
+// A string of the terminal's description as it stands; empty when it has none.
 std::string raw_capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return value;
+}
+
+// The same without padding, ready to be sent.
+std::string capability(const char* name) { return without_padding(raw_capability(name)); }
+
+// Loads the description of the terminal TERM names, for the whole run. Throws
+// TerminalUnusable when TERM is unset, has no description, or names a terminal
+// that cannot place the cursor.
+TERMINAL* load_description() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    throw TerminalUnusable("TERM is not set, so the type of this terminal is unknown");
+  }
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    if (status == -1) throw TerminalUnusable("no terminal descriptions (terminfo) were found");
+    throw TerminalUnusable(std::string("the terminal type \"") + term +
+                           "\" is unknown or cannot show a full screen");
+  }
+  if (raw_capability("cup").empty()) {
+    del_curterm(cur_term);
+    throw TerminalUnusable(std::string("the terminal type \"") + term +
+                           "\" cannot place the cursor, so it cannot show a full screen");
+  }
+  return cur_term;
 }
 
 std::function<std::string(int)> one_parameter(const char* name) {
@@ -215,21 +233,17 @@ TerminalBackend::Terminal::Terminal() {
   decoder_ = KeyDecoder(utf8_);
   escape_delay_ms_ = escape_delay_ms();
 
-  check_terminal_type();
-  if (pipe(signal_pipe_.data()) != 0) throw TerminalUnusable("cannot set up signal handling");
+  description_ = load_description();
+  if (pipe(signal_pipe_.data()) != 0) {
+    del_curterm(description_);
+    throw TerminalUnusable("cannot set up signal handling");
+  }
   for (int fd : signal_pipe_) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   signal_pipe_write = signal_pipe_[1];
   install_signal_handlers();
-
-  int status = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
-    restore_signal_handlers();
-    throw TerminalUnusable("cannot start the terminal");
-  }
-  description_ = cur_term;
   modes_saved_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
   caps_ = read_caps(utf8_);
   writer_.emplace(caps_);
