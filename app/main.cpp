@@ -81,9 +81,7 @@ Outcome run_on_terminal() {
     return Outcome{interrupted.signal == 0 ? 0 : 128 + interrupted.signal, ""};
   } catch (const tp::FatalError& error) {
     return Outcome{1, with_season_hint(error.what())};
-  } catch (const tp::TerminalUnusable& error) {
-    return Outcome{1, error.what()};
-  } catch (const std::exception& error) {
+  } catch (const std::exception& error) {  // TerminalUnusable among them
     return Outcome{1, error.what()};
   }
   std::cout << tp::farewell_text() << std::flush;
