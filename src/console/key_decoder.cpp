@@ -8,8 +8,6 @@ namespace {
 
 constexpr char kEscByte = '\x1b';
 
-bool is_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 std::optional<Key> alt_key(unsigned char letter) {
   int code = alt_scan_code(static_cast<char>(letter));
   if (code < 0) return std::nullopt;
@@ -39,11 +37,10 @@ std::optional<Key> numbered_key(int number) {
     case 4: case 8: return extended_key(scan::kEnd);
     case 5: return extended_key(scan::kPageUp);
     case 6: return extended_key(scan::kPageDown);
-    case 11: return extended_key(scan::kF1);
-    case 12: case 13: case 14: case 15: return extended_key(scan::kF1 + number - 11);
+    case 11: case 12: case 13: case 14: case 15: return extended_key(scan::kF1 + number - 11);
     case 17: case 18: case 19: case 20: case 21: return extended_key(scan::kF1 + number - 12);
-    case 23: return extended_key(133);  // F11
-    case 24: return extended_key(134);  // F12
+    case 23: return extended_key(scan::kF11);
+    case 24: return extended_key(scan::kF12);
     default: return std::nullopt;
   }
 }
@@ -150,9 +147,8 @@ KeyDecoder::Step KeyDecoder::escape(std::string_view bytes, bool timed_out) cons
   unsigned char next = static_cast<unsigned char>(bytes[1]);
   if (next == '[') return control_sequence(bytes, timed_out);
   if (next == 'O') return single_shift(bytes, timed_out);
-  if (is_letter(next)) return Step{2, alt_key(next)};
-  // Alt with a digit or a sign has no key here: swallowed whole.
-  if (next >= 32 && next < 127) return Step{2, std::nullopt};
+  // Alt with a letter; with a digit or a sign it has no key here and is swallowed whole.
+  if (next >= 32 && next < 127) return Step{2, alt_key(next)};
   // Esc followed by another Esc, a control key or a character: Esc, then that key.
   return Step{1, ordinary_key(kEsc)};
 }

@@ -21,6 +21,8 @@ constexpr int kPageUp = 73;
 constexpr int kEnd = 79;
 constexpr int kPageDown = 81;
 constexpr int kInsert = 82;
+constexpr int kF11 = 133;
+constexpr int kF12 = 134;
 }  // namespace scan
 
 // The PC's Alt scan code of a letter (either case), or -1 for anything else.
