@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -16,14 +15,10 @@
 namespace tp {
 namespace {
 
+using testing::file_bytes;
 using testing::shipped_data;
 using testing::TempFolder;
 using testing::text_at;
-
-std::string file_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Runs a tool built next to the tests; true when it succeeded.
 bool run_tool(const std::string& tool, const std::filesystem::path& in, const std::filesystem::path& out) {

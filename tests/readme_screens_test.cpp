@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,17 +25,8 @@ int run_tool(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using tp::testing::file_bytes;
+using tp::testing::write_file;
 
 // The lines of every ```text block between the screen markers.
 std::vector<std::vector<std::string>> screen_blocks(const std::string& text) {
@@ -77,7 +67,7 @@ TEST_F(ReadmeScreens, MatchWhatTheProgramShows) {
 }
 
 TEST_F(ReadmeScreens, AreFourFullScreensOfEightyColumns) {
-  auto blocks = screen_blocks(read_file(readme()));
+  auto blocks = screen_blocks(file_bytes(readme()));
   ASSERT_EQ(blocks.size(), 4u);
   for (const auto& block : blocks) {
     EXPECT_EQ(block.size(), 25u);
@@ -91,7 +81,7 @@ TEST_F(ReadmeScreens, AreFourFullScreensOfEightyColumns) {
 TEST_F(ReadmeScreens, CheckCatchesAChangedScreenAndUpdateRepairsIt) {
   tp::testing::TempFolder folder;
   const fs::path copy = folder.path() / "README.md";
-  const std::string original = read_file(readme());
+  const std::string original = file_bytes(readme());
   std::string changed = original;
   size_t at = changed.find("BY COMPUTER RATING", changed.find("<!-- screens:begin -->"));
   ASSERT_NE(at, std::string::npos);
@@ -100,7 +90,7 @@ TEST_F(ReadmeScreens, CheckCatchesAChangedScreenAndUpdateRepairsIt) {
 
   EXPECT_EQ(run_tool("--check '" + copy.string() + "'"), 1);
   EXPECT_EQ(run_tool("--update '" + copy.string() + "'"), 0);
-  EXPECT_EQ(read_file(copy), original) << "only the screens section is rewritten";
+  EXPECT_EQ(file_bytes(copy), original) << "only the screens section is rewritten";
   EXPECT_EQ(run_tool("--check '" + copy.string() + "'"), 0);
 }
 
@@ -110,7 +100,7 @@ TEST_F(ReadmeScreens, RefuseAReadmeWithoutTheMarkers) {
   write_file(copy, "# TallyPick\n\nNo screens here.\n");
   EXPECT_EQ(run_tool("--check '" + copy.string() + "'"), 1);
   EXPECT_EQ(run_tool("--update '" + copy.string() + "'"), 1);
-  EXPECT_EQ(read_file(copy), "# TallyPick\n\nNo screens here.\n");
+  EXPECT_EQ(file_bytes(copy), "# TallyPick\n\nNo screens here.\n");
 }
 
 }  // namespace

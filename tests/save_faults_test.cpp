@@ -9,8 +9,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -24,13 +22,10 @@
 namespace tp {
 namespace {
 
+using testing::file_bytes;
 using testing::round_robin_season;
 using testing::TempFolder;
-
-std::string file_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::write_file;
 
 std::set<std::string> folder_names(const std::filesystem::path& folder) {
   std::set<std::string> names;
@@ -189,7 +184,7 @@ TEST(SaveKilled, TheFileIsAlwaysOneWholeSeason) {
   const Season seasons[] = {round_robin_season(), other_season()};
   const std::string texts[] = {da1_text(seasons[0], ""), da1_text(seasons[1], "")};
   save_season(seasons[0], folder.path());
-  std::ofstream(da2_path(folder.path()), std::ios::binary) << da2_text(seasons[0], ScheduleTexts{}, "");
+  write_file(da2_path(folder.path()), da2_text(seasons[0], ScheduleTexts{}, ""));
   std::mt19937 random(12345);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int kills = 0;

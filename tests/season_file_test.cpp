@@ -2,9 +2,7 @@
 // .da1 file byte for byte, and refusing files that would load a broken season.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,17 +14,10 @@
 namespace tp {
 namespace {
 
+using testing::file_bytes;
 using testing::round_robin_season;
 using testing::TempFolder;
-
-std::string file_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using testing::write_file;
 
 // A season with something in every table: results through week 6, odd ratings,
 // negative and fractional points.

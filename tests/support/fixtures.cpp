@@ -1,5 +1,7 @@
 #include "support/fixtures.h"
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -57,6 +59,16 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::filesystem::path shipped_data() { return std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data"; }

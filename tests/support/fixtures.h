@@ -2,6 +2,7 @@
 // Small seasons and screen readers shared by the tests.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "console/scripted_backend.h"
 #include "season/season.h"
@@ -35,6 +36,11 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A file's bytes, all of them ("" when it cannot be read).
+std::string file_bytes(const std::filesystem::path& file);
+// Writes `bytes` as the whole of a file.
+void write_file(const std::filesystem::path& file, std::string_view bytes);
 
 // The folder holding the shipped season files.
 std::filesystem::path shipped_data();
