@@ -14,22 +14,15 @@ namespace {
 
 using testing::ScreenHarness;
 using testing::add_game;
+using testing::rated_teams_without_games;
 using testing::row_of;
 using testing::bg_at;
 using testing::fg_at;
 using testing::text_at;
 using testing::trimmed_row;
 
-// A season of named teams with no games at all.
-Season empty_season() {
-  Season season = testing::round_robin_season();
-  for (auto& weeks : season.SCHED) weeks.fill(0);
-  return season;
-}
-
 TEST(DivisionStandings, OrdersByWinsMinusLossesWithLowerNumberFirstOnEqualDifference) {
-  Season season = empty_season();
-  season.LASTWEEK = 5;
+  Season season = rated_teams_without_games(5);
   // Team 3: 3-1-1, difference 2 (home 21-10, 30-3, 17-17; away 14-7, 10-20).
   add_game(season, 1, 15, 3, 10, 21);
   add_game(season, 2, 3, 16, 14, 7);
@@ -62,8 +55,7 @@ TEST(DivisionStandings, OrdersByWinsMinusLossesWithLowerNumberFirstOnEqualDiffer
 }
 
 TEST(DivisionStandings, ByesCountNothingAndTwoDigitCountsKeepTheirLastColumn) {
-  Season season = empty_season();
-  season.LASTWEEK = 19;
+  Season season = rated_teams_without_games(19);
   // Team 6: wins in weeks 1-11 at home, a bye in week 12 (stale points stored), a tie in
   // week 13, a loss in week 18 and a win in week 19 after the regular season; week 20 is
   // not entered yet.
@@ -102,8 +94,7 @@ struct Page {
 };
 
 TEST(DivisionStandings, BeforeAnyScoresBothPagesListEveryTeamInNumberOrderWithZeros) {
-  Season season = testing::round_robin_season();
-  season.LASTWEEK = 0;
+  Season season = testing::round_robin_after(0);
   season.SCORES[1][1] = 35;  // points of a week not entered are not results
   const std::vector<Page> pages = {
       {" NFC Conference Stats ", "NFC", {{5, 1, 5, "   EAST"}, {11, 6, 10, " CENTRAL"}, {17, 11, 14, "   WEST"}},

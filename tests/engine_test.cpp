@@ -10,19 +10,13 @@
 #include "season/numbers.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
+#include "support/games.h"
 
 namespace tp {
 namespace {
 
 // A season with no games at all: every team has a bye every week until a test schedules one.
-Season empty_season() {
-  Season season;
-  for (int t = 1; t <= kTeams; ++t) {
-    season.TEAMNAME[t] = "TEAM" + std::to_string(t);
-    season.RATING[t] = 20;
-  }
-  return season;
-}
+Season empty_season() { return testing::rated_teams_without_games(); }
 
 void schedule(Season& season, int week, int host, int visitor, float host_points = 0, float visitor_points = 0) {
   season.SCHED[host][week] = static_cast<float>(visitor);

@@ -5,18 +5,20 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 
 namespace tp {
 namespace {
 
 using testing::bg_at;
 using testing::fg_at;
+using testing::round_robin_after;
 using testing::round_robin_season;
 using testing::ScreenHarness;
 using testing::text_at;
 using testing::trimmed_row;
 
-const std::string kBar = " " + std::string(78, static_cast<char>(177));
+const std::string kBar = testing::bar_row();
 
 TEST(Page, NewPageDrawsTheHeaderOnBlueAndLeavesTheCursorOnRowThree) {
   ScreenHarness page;
@@ -109,12 +111,7 @@ TEST(Footers, ArrowKeyFooterNamesWeeksOrTeamsAndLeavesTheKey) {
 
 // A week or team prompt run below its list, with a typed answer.
 struct PromptHarness : ScreenHarness {
-  explicit PromptHarness(float lastweek = 5) : ScreenHarness(with_lastweek(lastweek)) {}
-  static Season with_lastweek(float lastweek) {
-    Season season = round_robin_season();
-    season.LASTWEEK = lastweek;
-    return season;
-  }
+  explicit PromptHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
   Prompt outcome{};
   bool week(int choice, const std::string& typed, float promptmax = REGWEEKS) {
     new_page(program);

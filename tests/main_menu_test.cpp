@@ -8,30 +8,26 @@
 
 #include "shell/help_screen.h"
 #include "support/fixtures.h"
+#include "support/games.h"
 
 namespace tp {
 namespace {
 
 using testing::bg_at;
 using testing::fg_at;
+using testing::round_robin_after;
 using testing::round_robin_season;
 using testing::ScreenHarness;
 using testing::text_at;
 using testing::trimmed_row;
 
-const std::string kBar = " " + std::string(78, static_cast<char>(177));
+const std::string kBar = testing::bar_row();
 constexpr std::array<int, 10> kItemRow = {0, 4, 5, 7, 8, 10, 11, 13, 14, 15};
 constexpr std::array<int, 10> kLabelLength = {0, 7, 7, 7, 7, 11, 18, 7, 7, 7};
 
-Season season_through(float lastweek) {
-  Season season = round_robin_season();
-  season.LASTWEEK = lastweek;
-  return season;
-}
-
 // The main menu on a scripted keyboard: run() enters it once and keeps the pick.
 struct MenuHarness : ScreenHarness {
-  explicit MenuHarness(float lastweek = 5) : ScreenHarness(season_through(lastweek)) {}
+  explicit MenuHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
   std::optional<MenuPick> pick;
   bool run() {
     pick.reset();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/games.h"
 
 namespace tp {
 namespace {
@@ -14,7 +15,7 @@ using testing::fg_at;
 using testing::ScreenHarness;
 using testing::trimmed_row;
 
-const std::string kBar = " " + std::string(78, static_cast<char>(177));
+const std::string kBar = testing::bar_row();
 
 TEST(TitleScreen, BlueOnlyWhereItWritesAndBlackAround) {
   ScreenHarness title;

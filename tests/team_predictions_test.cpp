@@ -14,6 +14,8 @@ namespace {
 
 using testing::ScreenHarness;
 using testing::add_game;
+using testing::rated_teams_without_games;
+using testing::round_robin_after;
 using testing::row_of;
 using testing::bg_at;
 using testing::fg_at;
@@ -31,12 +33,6 @@ void bye(Season& season, int team, int week) {
 struct TeamHarness : ScreenHarness {
   explicit TeamHarness(Season season) : ScreenHarness(std::move(season)) { program.session.MENUCHOICE = 8; }
 };
-
-Season round_robin_after(float lastweek) {
-  Season season = testing::round_robin_season();
-  season.LASTWEEK = lastweek;
-  return season;
-}
 
 bool at_team_selection(const Screen& screen) {
   return text_at(screen, 1, 20, 37) == " View Predictions For A Certain Team " &&
@@ -70,9 +66,7 @@ TEST(TeamPredictions, AfterTheRegularSeasonThePageHasNoRowsAndZeroTotals) {
 }
 
 TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
-  Season season = testing::round_robin_season();
-  for (auto& weeks : season.SCHED) weeks.fill(0);
-  season.LASTWEEK = 12;
+  Season season = rated_teams_without_games(12);
   season.RATING[1] = 25;
   add_game(season, 5, 6, 1);  // played: not predicted
   add_game(season, 13, 1, 2);  // win away by 5
@@ -188,9 +182,7 @@ TEST(TeamPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
 }
 
 TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
-  Season season = testing::round_robin_season();
-  for (auto& weeks : season.SCHED) weeks.fill(0);
-  season.LASTWEEK = 15;
+  Season season = rated_teams_without_games(15);
   add_game(season, 16, 1, 2);
   season.RATING[1] = 30;
   season.TEAMNAME[2] = "ABCDEFGHIJKLMN";

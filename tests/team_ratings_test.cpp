@@ -15,17 +15,10 @@ namespace {
 
 using testing::ScreenHarness;
 using testing::add_game;
+using testing::rated_teams_without_games;
 using testing::row_of;
 using testing::text_at;
 using testing::trimmed_row;
-
-// Named teams of rating 20, factors 0, no games.
-Season season_without_games(float lastweek) {
-  Season season = testing::round_robin_season();
-  for (auto& weeks : season.SCHED) weeks.fill(0);
-  season.LASTWEEK = lastweek;
-  return season;
-}
 
 // A home factor that gives a team of the rating without games exactly `excess` over it
 // (found by stepping through neighbouring floats, as the sums are single precision).
@@ -60,7 +53,7 @@ std::string trim(std::string text) {
 }
 
 TEST(TeamRatings, BeforeAnyScoresRanksByRatingAndFactorsWithEqualFactorsInTeamOrder) {
-  Season season = season_without_games(0);
+  Season season = rated_teams_without_games(0);
   season.RATING[3] = 27;
   season.HF[3] = 4.554f;  // 27.6 -> 28
   season.RATING[9] = 27;
@@ -118,7 +111,7 @@ TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
       {1, 20, "As Expected"}, {0, 20, "As Expected"},  {-2, 20, "Struggling"}, {-4, 20, "Hurting"},
       {-6, 20, "Awful"},      {-9.5f, 40, "Awful"},    {-10, 40, "Lame"},      {-14, 40, "Lame"},
   };
-  Season season = season_without_games(lastweek);
+  Season season = rated_teams_without_games(lastweek);
   for (size_t i = 0; i < cases.size(); ++i) {
     season.RATING[i + 1] = cases[i].rating;
     season.HF[i + 1] = home_factor_giving(cases[i].excess, cases[i].rating, lastweek);
@@ -133,7 +126,7 @@ TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
 }
 
 TEST(TeamRatings, PowerFactorsCountTheEnteredWeeksOnly) {
-  Season season = season_without_games(2);
+  Season season = rated_teams_without_games(2);
   season.SCHED[1][1] = 2;  // week 1: team 1 beats team 2 at home, 30-10
   season.SCHED[2][1] = -1;
   season.SCORES[1][1] = 30;
@@ -156,7 +149,7 @@ TEST(TeamRatings, PowerFactorsCountTheEnteredWeeksOnly) {
 }
 
 TEST(TeamRatings, LongNamesAreCutBeforeThePowerFactor) {
-  Season season = season_without_games(0);
+  Season season = rated_teams_without_games(0);
   season.TEAMNAME[1] = "ABCDEFGHIJKLMNOP";
   season.TEAMNAME[15] = "QRSTUVWXYZ123456";
   ScreenHarness harness(season);

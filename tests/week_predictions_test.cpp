@@ -14,6 +14,8 @@ namespace {
 
 using testing::ScreenHarness;
 using testing::add_game;
+using testing::rated_teams_without_games;
+using testing::round_robin_after;
 using testing::row_of;
 using testing::bg_at;
 using testing::fg_at;
@@ -23,12 +25,6 @@ using testing::trimmed_row;
 struct WeekHarness : ScreenHarness {
   explicit WeekHarness(Season season) : ScreenHarness(std::move(season)) { program.session.MENUCHOICE = 7; }
 };
-
-Season round_robin_after(float lastweek) {
-  Season season = testing::round_robin_season();
-  season.LASTWEEK = lastweek;
-  return season;
-}
 
 bool at_week_selection(const Screen& screen) {
   return text_at(screen, 1, 20, 37) == " View Predictions For A Certain Week " &&
@@ -43,8 +39,7 @@ std::string page_title(const Screen& screen) {
 }
 
 TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
-  Season season = testing::round_robin_season();
-  for (auto& weeks : season.SCHED) weeks.fill(0);
+  Season season = rated_teams_without_games();
   // Week 3 is predicted from ratings and last season's factors (all 0 here).
   add_game(season, 3, 2, 1);
   season.RATING[1] = 22.5f;  // home win by 2.5 -> 3

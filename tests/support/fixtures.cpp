@@ -31,6 +31,12 @@ Season round_robin_season() {
   return season;
 }
 
+Season round_robin_after(float lastweek) {
+  Season season = round_robin_season();
+  season.LASTWEEK = lastweek;
+  return season;
+}
+
 std::string text_at(const Screen& screen, int row, int col, int length) {
   return screen.row_text(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(length));
 }

@@ -17,6 +17,14 @@ inline Season season_without_games() {
   return season;
 }
 
+// The same teams rated 20 (factors 0), LASTWEEK as given, still no games.
+inline Season rated_teams_without_games(float lastweek = 0) {
+  Season season = season_without_games();
+  for (int team = 1; team <= kTeams; ++team) season.RATING[team] = 20;
+  season.LASTWEEK = lastweek;
+  return season;
+}
+
 // A game of `week`, recorded for both teams, with the points each side scored.
 inline void add_game(Season& season, int week, int visitor, int host, float visitor_points = 0,
                      float host_points = 0) {
