@@ -39,11 +39,7 @@ Season varied_season(unsigned seed) {
     for (int w = 1; w <= kWeeks; ++w) season.SCORES[t][w] = static_cast<float>(points(random));
   }
   // A few byes and an untouched 0-0 game.
-  for (int w : {6, 11}) {
-    int a = 3, b = static_cast<int>(std::fabs(season.SCHED[3][w]));
-    season.SCHED[a][w] = 0;
-    season.SCHED[b][w] = 0;
-  }
+  for (int w : {6, 11}) testing::give_week_off(season, w, 3);
   int opponent = static_cast<int>(std::fabs(season.SCHED[7][9]));
   season.SCORES[7][9] = 0;
   season.SCORES[opponent][9] = 0;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "season/season_file.h"
 #include "shell/house_style.h"
 #include "support/fixtures.h"
+#include "support/games.h"
 
 namespace tp {
 namespace {
@@ -40,11 +40,7 @@ Season season_before_week_3() {
     season.VF[t] = static_cast<float>(t % 3) - 1;
     for (int w = 1; w <= 3; ++w) season.SCORES[t][w] = static_cast<float>((t * 7 + w * 11) % 43);
   }
-  for (int team : {5, 9}) {
-    int other = static_cast<int>(std::fabs(season.SCHED[team][3]));
-    season.SCHED[team][3] = 0;
-    season.SCHED[other][3] = 0;
-  }
+  for (int team : {5, 9}) testing::give_week_off(season, 3, team);
   season.LASTWEEK = 2;
   return season;
 }

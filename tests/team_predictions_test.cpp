@@ -22,14 +22,6 @@ using testing::fg_at;
 using testing::text_at;
 using testing::trimmed_row;
 
-// Takes a team's game of a week off the schedule (both sides).
-void bye(Season& season, int team, int week) {
-  int opponent = static_cast<int>(season.SCHED[team][week]);
-  if (opponent < 0) opponent = -opponent;
-  season.SCHED[team][week] = 0;
-  season.SCHED[opponent][week] = 0;
-}
-
 struct TeamHarness : ScreenHarness {
   explicit TeamHarness(Season season) : ScreenHarness(std::move(season)) { program.session.MENUCHOICE = 8; }
 };
@@ -120,7 +112,7 @@ TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Season season = round_robin_after(c.lastweek);
-    for (int week : c.byes) bye(season, 1, week);
+    for (int week : c.byes) testing::give_week_off(season, week, 1);
     TeamHarness harness(season);
     harness.keys.type("1\r");
     EXPECT_FALSE(harness.run(team_predictions));

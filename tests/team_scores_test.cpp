@@ -9,16 +9,6 @@
 namespace tp::testing {
 namespace {
 
-// The round robin with every game of weeks 1..last_week played (team t scored t points).
-Season played_through(int last_week) {
-  Season season = round_robin_season();
-  for (int week = 1; week <= last_week; ++week) {
-    for (int team = 1; team <= kTeams; ++team) season.SCORES[team][week] = static_cast<float>(team);
-  }
-  season.LASTWEEK = static_cast<float>(last_week);
-  return season;
-}
-
 // A week number as the "##" column shows it.
 std::string week_column(int week) { return (week < 10 ? " " : "") + std::to_string(week); }
 

@@ -9,16 +9,6 @@
 namespace tp::testing {
 namespace {
 
-// The round robin with every game of weeks 1..last_week played (team t scored t points).
-Season played_through(int last_week) {
-  Season season = round_robin_season();
-  for (int week = 1; week <= kWeeks; ++week) {
-    for (int team = 1; team <= kTeams; ++team) season.SCORES[team][week] = week <= last_week ? team : 0;
-  }
-  season.LASTWEEK = static_cast<float>(last_week);
-  return season;
-}
-
 // A harness at the week scores (menu choice 3).
 struct WeekScores {
   explicit WeekScores(Season season) : harness(std::move(season)) { harness.program.session.MENUCHOICE = 3; }

@@ -1,11 +1,12 @@
 #pragma once
-// Small hand-made seasons for the schedule and score screens, and expected rows.
+// Small hand-made seasons for the screens, and expected rows.
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "console/screen.h"
 #include "season/season.h"
+#include "support/fixtures.h"
 
 namespace tp::testing {
 
@@ -25,6 +26,14 @@ inline Season rated_teams_without_games(float lastweek = 0) {
   return season;
 }
 
+// The round robin with every game of weeks 1..last_week played (team t scored t points).
+inline Season played_through(int last_week) {
+  Season season = round_robin_after(static_cast<float>(last_week));
+  for (int week = 1; week <= last_week; ++week)
+    for (int team = 1; team <= kTeams; ++team) season.SCORES[team][week] = static_cast<float>(team);
+  return season;
+}
+
 // A game of `week`, recorded for both teams, with the points each side scored.
 inline void add_game(Season& season, int week, int visitor, int host, float visitor_points = 0,
                      float host_points = 0) {
@@ -34,8 +43,9 @@ inline void add_game(Season& season, int week, int visitor, int host, float visi
   season.SCORES[host][week] = host_points;
 }
 
-// Takes a team's game of `week` away from both teams (a week off).
+// Takes a team's game of `week` away from both teams (a week off); nothing when it has none.
 inline void give_week_off(Season& season, int week, int team) {
+  if (season.SCHED[team][week] == 0) return;
   int opponent =
       static_cast<int>(season.SCHED[team][week] < 0 ? -season.SCHED[team][week] : season.SCHED[team][week]);
   season.SCHED[team][week] = 0;

@@ -9,6 +9,7 @@
 
 #include "console/screen.h"
 #include "support/fixtures.h"
+#include "support/games.h"
 
 namespace tp::testing {
 
@@ -68,11 +69,7 @@ inline std::pair<int, int> cursor_mark(const Screen& screen) {
 // A week with two games taken out of the round robin: four teams without a game.
 inline Season season_with_idle_teams(int week, std::initializer_list<int> idle) {
   Season season = round_robin_season();
-  for (int team : idle) {
-    int other = static_cast<int>(season.SCHED[team][week] < 0 ? -season.SCHED[team][week] : season.SCHED[team][week]);
-    season.SCHED[team][week] = 0;
-    if (other > 0) season.SCHED[other][week] = 0;
-  }
+  for (int team : idle) give_week_off(season, week, team);
   return season;
 }
 
