@@ -12,7 +12,6 @@
 namespace tp {
 namespace {
 
-using testing::ScreenHarness;
 using testing::add_game;
 using testing::rated_teams_without_games;
 using testing::round_robin_after;
@@ -22,8 +21,9 @@ using testing::fg_at;
 using testing::text_at;
 using testing::trimmed_row;
 
-struct TeamHarness : ScreenHarness {
-  explicit TeamHarness(Season season) : ScreenHarness(std::move(season)) { program.session.MENUCHOICE = 8; }
+// A harness at the team predictions (menu choice 8).
+struct TeamHarness : testing::MenuScreen {
+  explicit TeamHarness(Season season) : MenuScreen(team_predictions, 8, std::move(season)) {}
 };
 
 bool at_team_selection(const Screen& screen) {
@@ -39,14 +39,14 @@ std::string page_title(const Screen& screen) {
 
 TEST(TeamPredictions, NoRegularSeasonWeekLeftReturnsToTheMenuAtOnce) {
   TeamHarness harness(round_robin_after(17));
-  EXPECT_TRUE(harness.run(team_predictions));
+  EXPECT_TRUE(harness.run());
   EXPECT_EQ(harness.keys.frames_shown(), 0);
 }
 
 TEST(TeamPredictions, AfterTheRegularSeasonThePageHasNoRowsAndZeroTotals) {
   TeamHarness harness(round_robin_after(18));
   harness.keys.type("1\r");
-  EXPECT_FALSE(harness.run(team_predictions));
+  EXPECT_FALSE(harness.run());
   const Screen& page = harness.shown();
   EXPECT_EQ(page_title(page), " PREDICTIONS FOR TEAM1 (1)");
   EXPECT_EQ(trimmed_row(page, 6), row_of({{66, "0 WIN(S)"}}));
@@ -72,7 +72,7 @@ TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
 
   TeamHarness harness(season);
   harness.keys.type("1\r");
-  EXPECT_FALSE(harness.run(team_predictions));
+  EXPECT_FALSE(harness.run());
   const Screen& page = harness.shown();
   EXPECT_EQ(page_title(page), " PREDICTIONS FOR TEAM1 (1)");
   EXPECT_EQ(fg_at(page, 1, 25), kBrightWhite);
@@ -115,7 +115,7 @@ TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
     for (int week : c.byes) testing::give_week_off(season, week, 1);
     TeamHarness harness(season);
     harness.keys.type("1\r");
-    EXPECT_FALSE(harness.run(team_predictions));
+    EXPECT_FALSE(harness.run());
     const Screen& page = harness.shown();
     EXPECT_EQ(text_at(page, c.bar_row, 1, 3), " \xB1\xB1");
     EXPECT_NE(text_at(page, c.bar_row - 1, 1, 3), " \xB1\xB1");
@@ -153,7 +153,7 @@ TEST(TeamPredictions, ArrowsWrapAroundTheTwentyEightTeams) {
     harness.keys.type(c.typed + "\r");
     if (c.scan == 0) harness.keys.type("x");
     else harness.keys.extended(c.scan);
-    EXPECT_FALSE(harness.run(team_predictions));
+    EXPECT_FALSE(harness.run());
     if (c.title.empty()) {
       EXPECT_TRUE(at_team_selection(harness.shown())) << testing::screen_text(harness.shown());
       EXPECT_EQ(harness.program.session.FOOTERGAP, 0);
@@ -169,7 +169,7 @@ TEST(TeamPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
     SCOPED_TRACE(typed);
     TeamHarness harness(round_robin_after(3));
     harness.keys.type(typed);
-    EXPECT_TRUE(harness.run(team_predictions));
+    EXPECT_TRUE(harness.run());
   }
 }
 
@@ -180,7 +180,7 @@ TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
   season.TEAMNAME[2] = "ABCDEFGHIJKLMN";
   TeamHarness harness(season);
   harness.keys.type("1\r");
-  EXPECT_FALSE(harness.run(team_predictions));
+  EXPECT_FALSE(harness.run());
   EXPECT_EQ(trimmed_row(harness.shown(), 6), row_of({{18, "16"}, {26, "ABCDEFGHIJ*"}, {37, "10"}, {66, "1 WIN(S)"}}));
 }
 

@@ -10,13 +10,8 @@ namespace tp::testing {
 namespace {
 
 // A harness at the team schedule (menu choice 2).
-struct TeamSchedule {
-  explicit TeamSchedule(Season season = round_robin_season()) : harness(std::move(season)) {
-    harness.program.session.MENUCHOICE = 2;
-  }
-  bool run() { return harness.run(team_schedule); }
-  const Screen& shown() const { return harness.shown(); }
-  ScreenHarness harness;
+struct TeamSchedule : MenuScreen {
+  explicit TeamSchedule(Season season = round_robin_season()) : MenuScreen(team_schedule, 2, std::move(season)) {}
 };
 
 std::string title(const Screen& screen) { return text_at(screen, 1, 24, 40); }  // up to the header's season
@@ -29,7 +24,7 @@ TEST(TeamSchedule, PageShowsAwayHomeAndWeeksOff) {
   add_game(season, 17, 2, 28);
   add_game(season, 4, 6, 8);  // not team 2's game
   TeamSchedule screen(season);
-  screen.harness.keys.type("2\r");
+  screen.keys.type("2\r");
   EXPECT_FALSE(screen.run());
   const Screen& page = screen.shown();
   EXPECT_EQ(title(page), " 1992 SCHEDULE FOR TEAM2 (2) " + std::string(11, ' '));
@@ -65,7 +60,7 @@ TEST(TeamSchedule, OneAndTwoDigitTeamInTheTitle) {
   for (const Case& c :
        {Case{"9\r", " 1992 SCHEDULE FOR TEAM9 (9) "}, Case{"10\r", " 1992 SCHEDULE FOR TEAM10 (10) "}}) {
     TeamSchedule screen;
-    screen.harness.keys.type(c.answer);
+    screen.keys.type(c.answer);
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(text_at(screen.shown(), 1, 24, c.title.size() + 1), c.title + " ");
   }
@@ -83,13 +78,13 @@ TEST(TeamSchedule, ArrowsStepThroughTeamsAndWrapAtOneAndTwentyEight) {
   };
   for (const Case& c : cases) {
     TeamSchedule screen;
-    screen.harness.keys.type(c.answer).extended(c.scan);
+    screen.keys.type(c.answer).extended(c.scan);
     EXPECT_FALSE(screen.run());
     std::string team = std::to_string(c.shown);
     std::string expected = " 1992 SCHEDULE FOR TEAM" + team + " (" + team + ") ";
     EXPECT_EQ(text_at(screen.shown(), 1, 24, expected.size()), expected)
         << c.answer << " then scan " << c.scan;
-    EXPECT_EQ(screen.harness.program.session.CURTEAM, c.shown);
+    EXPECT_EQ(screen.program.session.CURTEAM, c.shown);
   }
 }
 
@@ -102,7 +97,7 @@ TEST(TeamSchedule, PromptOutcomesAndLeavingThePage) {
   const Case cases[] = {{"\r", true}, {"0\r", true}, {"-1\r", false}, {"29\r", false}, {"4\rq", false}};
   for (const Case& c : cases) {
     TeamSchedule screen;
-    screen.harness.keys.type(c.keys);
+    screen.keys.type(c.keys);
     EXPECT_EQ(screen.run(), c.to_menu) << c.keys;
     if (!c.to_menu) {
       const Screen& list = screen.shown();
@@ -120,7 +115,7 @@ TEST(TeamSchedule, LongLabelsAndNamesAreCutToTheirFields) {
   add_game(season, 1, 1, 3);
   add_game(season, 10, 3, 1);
   TeamSchedule screen(season);
-  screen.harness.keys.type("1\r");
+  screen.keys.type("1\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(trimmed_row(screen.shown(), 6), row_of({{7, "1"},
                                                     {14, "SEPTEMBE"},
@@ -134,7 +129,7 @@ TEST(TeamSchedule, TypedFractionShowsTheRoundedTeam) {
   Season season = season_without_games();
   add_game(season, 1, 8, 1);
   TeamSchedule screen(season);
-  screen.harness.keys.type("7.5\r");
+  screen.keys.type("7.5\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(text_at(screen.shown(), 1, 24, 30), " 1992 SCHEDULE FOR TEAM8 (8)  ");
   EXPECT_EQ(text_at(screen.shown(), 6, 22, 12), " @ TEAM1    ");

@@ -13,11 +13,8 @@ namespace {
 std::string week_column(int week) { return (week < 10 ? " " : "") + std::to_string(week); }
 
 // A harness at the team scores (menu choice 4).
-struct TeamScores {
-  explicit TeamScores(Season season) : harness(std::move(season)) { harness.program.session.MENUCHOICE = 4; }
-  bool run() { return harness.run(team_scores); }
-  const Screen& shown() const { return harness.shown(); }
-  ScreenHarness harness;
+struct TeamScores : MenuScreen {
+  explicit TeamScores(Season season) : MenuScreen(team_scores, 4, std::move(season)) {}
 };
 
 TEST(TeamScores, PageListsTheTeamsWeeksWithScores) {
@@ -30,7 +27,7 @@ TEST(TeamScores, PageListsTheTeamsWeeksWithScores) {
   add_game(season, 6, 2, 4, 30, 1);  // not entered yet
   add_game(season, 2, 6, 7, 1, 2);   // team 2 is off in week 2
   TeamScores screen(season);
-  screen.harness.keys.type("2\r");
+  screen.keys.type("2\r");
   EXPECT_FALSE(screen.run());
   const Screen& page = screen.shown();
   EXPECT_EQ(text_at(page, 1, 26, 24), " SCORES FOR TEAM2 (2)   ");
@@ -68,7 +65,7 @@ TEST(TeamScores, TablePlaceDependsOnTheLastEnteredWeek) {
     Season season = played_through(c.last_week);
     if (c.week_off) give_week_off(season, c.week_off, 3);
     TeamScores screen(season);
-    screen.harness.keys.type("3\r");
+    screen.keys.type("3\r");
     EXPECT_FALSE(screen.run());
     const Screen& page = screen.shown();
     std::string label = "LASTWEEK " + std::to_string(c.last_week) + " off " + std::to_string(c.week_off);
@@ -94,7 +91,7 @@ TEST(TeamScores, WeekOffIsSkippedInTheWeekColumn) {
   Season season = played_through(6);
   give_week_off(season, 4, 3);
   TeamScores screen(season);
-  screen.harness.keys.type("3\r");
+  screen.keys.type("3\r");
   EXPECT_FALSE(screen.run());
   int row = 6;
   for (int week : {1, 2, 3, 5, 6}) EXPECT_EQ(text_at(screen.shown(), row++, 21, 2), week_column(week));
@@ -108,7 +105,7 @@ TEST(TeamScores, OneAndTwoDigitTeamInTheTitle) {
   };
   for (const Case& c : {Case{"9\r", " SCORES FOR TEAM9 (9) "}, Case{"10\r", " SCORES FOR TEAM10 (10) "}}) {
     TeamScores screen(played_through(3));
-    screen.harness.keys.type(c.answer);
+    screen.keys.type(c.answer);
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(text_at(screen.shown(), 1, 26, c.title.size() + 1), c.title + " ");
   }
@@ -126,12 +123,12 @@ TEST(TeamScores, ArrowsStepThroughTeamsAndWrapAtOneAndTwentyEight) {
   };
   for (const Case& c : cases) {
     TeamScores screen(played_through(3));
-    screen.harness.keys.type(c.answer).extended(c.scan);
+    screen.keys.type(c.answer).extended(c.scan);
     EXPECT_FALSE(screen.run());
     std::string team = std::to_string(c.shown);
     std::string expected = " SCORES FOR TEAM" + team + " (" + team + ") ";
     EXPECT_EQ(text_at(screen.shown(), 1, 26, expected.size()), expected) << c.answer << " scan " << c.scan;
-    EXPECT_EQ(screen.harness.program.session.CURTEAM, c.shown);
+    EXPECT_EQ(screen.program.session.CURTEAM, c.shown);
   }
 }
 
@@ -144,7 +141,7 @@ TEST(TeamScores, PromptOutcomesAndLeavingThePage) {
                         {"-1\r", false}, {"29\r", false}, {"4\r\x1b", false}};
   for (const Case& c : cases) {
     TeamScores screen(played_through(3));
-    screen.harness.keys.type(c.keys);
+    screen.keys.type(c.keys);
     EXPECT_EQ(screen.run(), c.to_menu) << c.keys;
     if (!c.to_menu) {
       EXPECT_EQ(text_at(screen.shown(), 1, 28, 22), " View A Team's Scores ") << c.keys;
@@ -155,15 +152,15 @@ TEST(TeamScores, PromptOutcomesAndLeavingThePage) {
 
 TEST(TeamScores, FractionBelowOneHalfStandsForNoTeamAndListsNothing) {
   TeamScores screen(played_through(3));
-  screen.harness.keys.type(".4\r");
+  screen.keys.type(".4\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(trimmed_row(screen.shown(), 6), "");
   EXPECT_EQ(trimmed_row(screen.shown(), 7), bar_row());
   // Up from 0.4 passes below 1 and wraps to team 28.
   TeamScores stepped(played_through(3));
-  stepped.harness.keys.type(".4\r").extended(scan::kUp);
+  stepped.keys.type(".4\r").extended(scan::kUp);
   EXPECT_FALSE(stepped.run());
-  EXPECT_EQ(stepped.harness.program.session.CURTEAM, 28);
+  EXPECT_EQ(stepped.program.session.CURTEAM, 28);
 }
 
 }  // namespace

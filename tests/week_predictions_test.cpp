@@ -12,7 +12,6 @@
 namespace tp {
 namespace {
 
-using testing::ScreenHarness;
 using testing::add_game;
 using testing::rated_teams_without_games;
 using testing::round_robin_after;
@@ -22,8 +21,9 @@ using testing::fg_at;
 using testing::text_at;
 using testing::trimmed_row;
 
-struct WeekHarness : ScreenHarness {
-  explicit WeekHarness(Season season) : ScreenHarness(std::move(season)) { program.session.MENUCHOICE = 7; }
+// A harness at the week predictions (menu choice 7).
+struct WeekHarness : testing::MenuScreen {
+  explicit WeekHarness(Season season) : MenuScreen(week_predictions, 7, std::move(season)) {}
 };
 
 bool at_week_selection(const Screen& screen) {
@@ -56,7 +56,7 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
 
   WeekHarness harness(season);
   harness.keys.type("3\r");
-  EXPECT_FALSE(harness.run(week_predictions));
+  EXPECT_FALSE(harness.run());
   const Screen& page = harness.shown();
   EXPECT_EQ(text_at(page, 1, 24, 28), " PREDICTIONS FOR WEEK 3, W3 ");
   EXPECT_EQ(fg_at(page, 1, 24), kBrightWhite);
@@ -82,7 +82,7 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
 TEST(WeekPredictions, FourteenGamesFillRowsFourToSeventeen) {
   WeekHarness harness(round_robin_after(0));
   harness.keys.type("5\r");
-  EXPECT_FALSE(harness.run(week_predictions));
+  EXPECT_FALSE(harness.run());
   const Screen& page = harness.shown();
   for (int row = 4; row <= 17; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
   EXPECT_EQ(trimmed_row(page, 18), "");
@@ -110,7 +110,7 @@ TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
     SCOPED_TRACE("week " + c.week);
     WeekHarness harness(round_robin_after(c.lastweek));
     harness.keys.type(c.week + "\r");
-    EXPECT_FALSE(harness.run(week_predictions));
+    EXPECT_FALSE(harness.run());
     const Screen& page = harness.shown();
     EXPECT_EQ(trimmed_row(page, 4), std::string(static_cast<size_t>(c.warning_col - 1), ' ') + c.warning);
     EXPECT_EQ(trimmed_row(page, 5), std::string(static_cast<size_t>(c.ratings_col - 1), ' ') + c.ratings);
@@ -136,7 +136,7 @@ TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
     SCOPED_TRACE(c.typed);
     WeekHarness harness(round_robin_after(c.lastweek));
     harness.keys.type(c.typed);
-    EXPECT_FALSE(harness.run(week_predictions));
+    EXPECT_FALSE(harness.run());
     const Screen& screen = harness.shown();
     if (c.page) {
       EXPECT_EQ(text_at(screen, 1, 24, 21), " PREDICTIONS FOR WEEK");
@@ -178,7 +178,7 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
     harness.keys.type(c.typed + "\r");
     if (c.scan == 0) harness.keys.type("x");
     else harness.keys.extended(c.scan);
-    EXPECT_FALSE(harness.run(week_predictions));
+    EXPECT_FALSE(harness.run());
     const Screen& screen = harness.shown();
     switch (c.shows) {
       case Shows::Page: EXPECT_EQ(page_title(screen), c.title); break;
@@ -196,7 +196,7 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
 TEST(WeekPredictions, ATypedFractionShowsTheNearestWeek) {
   WeekHarness harness(round_robin_after(0));
   harness.keys.type("7.5\r");
-  EXPECT_FALSE(harness.run(week_predictions));
+  EXPECT_FALSE(harness.run());
   EXPECT_EQ(page_title(harness.shown()), " PREDICTIONS FOR WEEK 8, W8");
   EXPECT_EQ(text_at(harness.shown(), 17, 33, 6), " OVER ");
 }
@@ -206,7 +206,7 @@ TEST(WeekPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
     SCOPED_TRACE(typed);
     WeekHarness harness(round_robin_after(0));
     harness.keys.type(typed);
-    EXPECT_TRUE(harness.run(week_predictions));
+    EXPECT_TRUE(harness.run());
   }
 }
 

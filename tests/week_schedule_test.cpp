@@ -10,14 +10,8 @@ namespace tp::testing {
 namespace {
 
 // A harness at the week schedule (menu choice 1).
-struct WeekSchedule {
-  explicit WeekSchedule(Season season = round_robin_season()) : harness(std::move(season)) {
-    harness.program.session.MENUCHOICE = 1;
-  }
-  // Runs the screen; true when it went back to the main menu.
-  bool run() { return harness.run(week_schedule); }
-  const Screen& shown() const { return harness.shown(); }
-  ScreenHarness harness;
+struct WeekSchedule : MenuScreen {
+  explicit WeekSchedule(Season season = round_robin_season()) : MenuScreen(week_schedule, 1, std::move(season)) {}
 };
 
 // Row 1 from column 23 up to the header's season, blanks around it removed.
@@ -34,7 +28,7 @@ TEST(WeekSchedule, PageListsEachGameOnceInOrderOfItsLowerTeam) {
   add_game(season, 4, 1, 3);   // TEAM1 at TEAM3: listed first, through team 1
   add_game(season, 4, 12, 5);  // listed through team 5
   WeekSchedule screen(season);
-  screen.harness.keys.type("4\r");
+  screen.keys.type("4\r");
   EXPECT_FALSE(screen.run());
   const Screen& page = screen.shown();
   EXPECT_EQ(text_at(page, 1, 23, 32), " SCHEDULE FOR WEEK 4 - W4, 1992 ");
@@ -63,7 +57,7 @@ TEST(WeekSchedule, FullWeekAndWeekWithTwoTeamsOff) {
     Season season = round_robin_season();
     if (c.teams_off) give_week_off(season, 6, 7);
     WeekSchedule screen(season);
-    screen.harness.keys.type("6\r");
+    screen.keys.type("6\r");
     EXPECT_FALSE(screen.run());
     const Screen& page = screen.shown();
     EXPECT_EQ(text_at(page, 4, 36, 10), "    AT    ");
@@ -83,7 +77,7 @@ TEST(WeekSchedule, OneAndTwoDigitWeekInTheTitle) {
   for (const Case& c :
        {Case{"9\r", "SCHEDULE FOR WEEK 9 - W9, 1992"}, Case{"10\r", "SCHEDULE FOR WEEK 10 - W10, 1992"}}) {
     WeekSchedule screen;
-    screen.harness.keys.type(c.answer);
+    screen.keys.type(c.answer);
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(title(screen.shown()), c.title);
   }
@@ -101,19 +95,19 @@ TEST(WeekSchedule, ArrowsStepThroughWeeksAndWrapAtOneAndSeventeen) {
   };
   for (const Case& c : cases) {
     WeekSchedule screen;
-    screen.harness.keys.type(c.answer).extended(c.scan);
+    screen.keys.type(c.answer).extended(c.scan);
     EXPECT_FALSE(screen.run());
     std::string week = std::to_string(c.shown);
     EXPECT_EQ(title(screen.shown()), "SCHEDULE FOR WEEK " + week + " - W" + week + ", 1992")
         << c.answer << " then scan " << c.scan;
-    EXPECT_EQ(screen.harness.program.session.CURWEEK, c.shown);
+    EXPECT_EQ(screen.program.session.CURWEEK, c.shown);
   }
 }
 
 TEST(WeekSchedule, OtherKeysGoBackToTheWeekList) {
   for (const Key& key : {ordinary_key('x'), ordinary_key(kEnter), extended_key(scan::kF1)}) {
     WeekSchedule screen;
-    screen.harness.keys.type("3\r").key(key);
+    screen.keys.type("3\r").key(key);
     EXPECT_FALSE(screen.run());
     const Screen& list = screen.shown();
     EXPECT_EQ(text_at(list, 4, 16, 4), "WEEK");
@@ -131,7 +125,7 @@ TEST(WeekSchedule, PromptOutcomes) {
   for (const Case& c :
        {Case{"\r", true}, Case{"0\r", true}, Case{"no\r", true}, Case{"-1\r", false}, Case{"18\r", false}}) {
     WeekSchedule screen;
-    screen.harness.keys.type(c.answer);
+    screen.keys.type(c.answer);
     EXPECT_EQ(screen.run(), c.to_menu) << c.answer;
     if (!c.to_menu) {
       EXPECT_EQ(text_at(screen.shown(), 4, 16, 4), "WEEK") << c.answer;
@@ -144,7 +138,7 @@ TEST(WeekSchedule, AnyWeekIsShownWithoutScores) {
   Season season = round_robin_season();
   season.LASTWEEK = 0;
   WeekSchedule screen(season);
-  screen.harness.keys.type("17\r");
+  screen.keys.type("17\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(title(screen.shown()), "SCHEDULE FOR WEEK 17 - W17, 1992");
   EXPECT_EQ(text_at(screen.shown(), 17, 36, 10), "    AT    ");
@@ -155,27 +149,27 @@ TEST(WeekSchedule, TypedFractionShowsTheRoundedWeekAndStepsByOne) {
   add_game(season, 8, 1, 2);
   add_game(season, 9, 3, 4);
   WeekSchedule screen(season);
-  screen.harness.keys.type("7.5\r");
+  screen.keys.type("7.5\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(title(screen.shown()), "SCHEDULE FOR WEEK 8 - W8, 1992");
   EXPECT_EQ(trimmed_row(screen.shown(), 4), row_of({{31, "TEAM1"}, {40, "AT"}, {46, "TEAM2"}}));
 
   // 8.5 still rounds to week 8; 16.5 + 1 passes 17 and wraps.
   WeekSchedule stepped(season);
-  stepped.harness.keys.type("7.5\r").extended(scan::kDown);
+  stepped.keys.type("7.5\r").extended(scan::kDown);
   EXPECT_FALSE(stepped.run());
-  EXPECT_EQ(stepped.harness.program.session.CURWEEK, 8.5f);
+  EXPECT_EQ(stepped.program.session.CURWEEK, 8.5f);
   EXPECT_EQ(title(stepped.shown()), "SCHEDULE FOR WEEK 8 - W8, 1992");
 
   WeekSchedule wrapped(season);
-  wrapped.harness.keys.type("16.5\r").extended(scan::kDown);
+  wrapped.keys.type("16.5\r").extended(scan::kDown);
   EXPECT_FALSE(wrapped.run());
-  EXPECT_EQ(wrapped.harness.program.session.CURWEEK, 1);
+  EXPECT_EQ(wrapped.program.session.CURWEEK, 1);
 }
 
 TEST(WeekSchedule, FractionBelowOneHalfListsNoGames) {
   WeekSchedule screen;
-  screen.harness.keys.type(".4\r");
+  screen.keys.type(".4\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(trimmed_row(screen.shown(), 4), "");
   EXPECT_EQ(trimmed_row(screen.shown(), 5), bar_row());
@@ -188,7 +182,7 @@ TEST(WeekSchedule, LongNamesAndLabelsStayInTheirPlaces) {
   season.WEEKLABEL[3] = std::string(60, 'L');
   add_game(season, 3, 1, 2);
   WeekSchedule screen(season);
-  screen.harness.keys.type("3\r");
+  screen.keys.type("3\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(trimmed_row(screen.shown(), 4), row_of({{26, "ABCDEFGHIJ"}, {40, "AT"}, {46, "QRSTUVWXYZ"}}));
   // The title ends in column 80 and leaves row 2 alone.

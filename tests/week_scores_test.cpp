@@ -10,12 +10,9 @@ namespace tp::testing {
 namespace {
 
 // A harness at the week scores (menu choice 3).
-struct WeekScores {
-  explicit WeekScores(Season season) : harness(std::move(season)) { harness.program.session.MENUCHOICE = 3; }
-  bool run() { return harness.run(week_scores); }
-  const Screen& shown() const { return harness.shown(); }
-  float week() const { return harness.program.session.CURWEEK; }
-  ScreenHarness harness;
+struct WeekScores : MenuScreen {
+  explicit WeekScores(Season season) : MenuScreen(week_scores, 3, std::move(season)) {}
+  float week() const { return program.session.CURWEEK; }
 };
 
 bool shows_week_list(const Screen& screen) {
@@ -35,7 +32,7 @@ TEST(WeekScores, PageListsPlayedGamesInOrderOfTheLowerTeam) {
   add_game(season, 3, 12, 11, 100, 0);  // a shut-out is played
   add_game(season, 4, 6, 7, 21, 3);     // another week
   WeekScores screen(season);
-  screen.harness.keys.type("3\r");
+  screen.keys.type("3\r");
   EXPECT_FALSE(screen.run());
   const Screen& page = screen.shown();
   EXPECT_EQ(title(page, 24), " SCORES FOR WEEK 3 - W3 ");
@@ -57,7 +54,7 @@ TEST(WeekScores, PageListsPlayedGamesInOrderOfTheLowerTeam) {
 
 TEST(WeekScores, FourteenGamesFillRowsSixToNineteen) {
   WeekScores screen(played_through(5));
-  screen.harness.keys.type("2\r");
+  screen.keys.type("2\r");
   EXPECT_FALSE(screen.run());
   const Screen& page = screen.shown();
   EXPECT_NE(trimmed_row(page, 6), "");
@@ -76,7 +73,7 @@ TEST(WeekScores, OneAndTwoDigitWeekInTheTitle) {
   for (const Case& c :
        {Case{"9\r", " SCORES FOR WEEK 9 - W9 "}, Case{"10\r", " SCORES FOR WEEK 10 - W10 "}}) {
     WeekScores screen(played_through(12));
-    screen.harness.keys.type(c.answer);
+    screen.keys.type(c.answer);
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(title(screen.shown(), c.title.size() + 1), c.title + " ");
   }
@@ -90,7 +87,7 @@ TEST(WeekScores, SingleEnteredWeekIsShownAtOnceAndAnyKeyReturns) {
     EXPECT_NE(trimmed_row(screen.shown(), 19), "");
 
     WeekScores leaving(played_through(1));
-    leaving.harness.keys.key(key);
+    leaving.keys.key(key);
     EXPECT_TRUE(leaving.run());
   }
 }
@@ -106,7 +103,7 @@ TEST(WeekScores, PromptOffersTheEnteredWeeks) {
 
 TEST(WeekScores, WeekNotYetEnteredIsRefusedThenTheListReturns) {
   WeekScores screen(played_through(5));
-  screen.harness.keys.type("9\r");
+  screen.keys.type("9\r");
   EXPECT_FALSE(screen.run());
   const Screen& refusal = screen.shown();
   EXPECT_EQ(trimmed_row(refusal, 21), row_of({{15, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK 5"}}));
@@ -114,7 +111,7 @@ TEST(WeekScores, WeekNotYetEnteredIsRefusedThenTheListReturns) {
   EXPECT_EQ(trimmed_row(refusal, 23), row_of({{25, " PRESS ANY KEY TO CONTINUE..."}}));
 
   WeekScores again(played_through(5));
-  again.harness.keys.type("9\rx");
+  again.keys.type("9\rx");
   EXPECT_FALSE(again.run());
   EXPECT_TRUE(shows_week_list(again.shown()));
   EXPECT_EQ(trimmed_row(again.shown(), 21), "");
@@ -134,7 +131,7 @@ TEST(WeekScores, PromptOutcomes) {
   };
   for (const Case& c : cases) {
     WeekScores screen(played_through(c.last_week));
-    screen.harness.keys.type(c.answer);
+    screen.keys.type(c.answer);
     EXPECT_EQ(screen.run(), c.to_menu) << c.answer;
     if (!c.to_menu) {
       EXPECT_TRUE(shows_week_list(screen.shown())) << c.answer;
@@ -161,7 +158,7 @@ TEST(WeekScores, ArrowsWrapAtTheLastEnteredWeek) {
   };
   for (const Case& c : cases) {
     WeekScores screen(played_through(c.last_week));
-    screen.harness.keys.type(c.answer).extended(c.scan);
+    screen.keys.type(c.answer).extended(c.scan);
     EXPECT_FALSE(screen.run());
     EXPECT_EQ(screen.week(), c.shown) << c.last_week << " " << c.answer << " scan " << c.scan;
     std::string week = std::to_string(c.shown);
@@ -174,23 +171,23 @@ TEST(WeekScores, ArrowsWrapAtTheLastEnteredWeek) {
 TEST(WeekScores, OtherKeysGoBackToTheWeekList) {
   for (const Key& key : {ordinary_key('q'), extended_key(scan::kF1)}) {
     WeekScores screen(played_through(5));
-    screen.harness.keys.type("3\r").key(key);
+    screen.keys.type("3\r").key(key);
     EXPECT_FALSE(screen.run());
     EXPECT_TRUE(shows_week_list(screen.shown()));
     WeekScores leaving(played_through(5));
-    leaving.harness.keys.type("3\r").key(key).type("\r");
+    leaving.keys.type("3\r").key(key).type("\r");
     EXPECT_TRUE(leaving.run());
   }
 }
 
 TEST(WeekScores, TypedFractionShowsTheWeekRoundedHalvesToEven) {
   WeekScores screen(played_through(5));
-  screen.harness.keys.type("2.5\r");
+  screen.keys.type("2.5\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(title(screen.shown(), 24), " SCORES FOR WEEK 2 - W2 ");
   // 5.5 is above the last entered week: refused.
   WeekScores above(played_through(5));
-  above.harness.keys.type("5.5\r");
+  above.keys.type("5.5\r");
   EXPECT_FALSE(above.run());
   EXPECT_EQ(trimmed_row(above.shown(), 21),
             row_of({{15, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK 5"}}));
@@ -203,7 +200,7 @@ TEST(WeekScores, LongNamesAreCutSoTheRowKeepsItsColumns) {
   season.TEAMNAME[2] = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
   add_game(season, 1, 1, 2, 7, 6);
   WeekScores screen(season);
-  screen.harness.keys.type("1\r");
+  screen.keys.type("1\r");
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(trimmed_row(screen.shown(), 6),
             row_of({{27, "ABCDEFGHIJ"}, {41, "7"}, {46, "6"}, {49, "ZYXWVUTSRQ"}}));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/scripted_backend.h"
 #include "season/season.h"
@@ -64,6 +65,19 @@ struct ScreenHarness {
     }
   }
   const Screen& shown() const { return keys.frame(); }
+};
+
+// A harness at one screen of the main menu, with the menu choice that leads to it.
+struct MenuScreen : ScreenHarness {
+  MenuScreen(void (*screen)(Program&), int choice, Season season = round_robin_season())
+      : ScreenHarness(std::move(season)), screen_(screen) {
+    program.session.MENUCHOICE = static_cast<int16_t>(choice);
+  }
+  // Runs the screen; true when it went back to the main menu.
+  bool run() { return ScreenHarness::run(screen_); }
+
+ private:
+  void (*screen_)(Program&);
 };
 
 }  // namespace tp::testing
