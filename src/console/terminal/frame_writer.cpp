@@ -30,22 +30,6 @@ void keep_shorter(std::optional<std::string>& best, std::optional<std::string> c
   if (candidate && (!best || candidate->size() < best->size())) best = std::move(candidate);
 }
 
-void put_utf8(std::array<char, 4>& text, uint8_t& size, char32_t ch) {
-  if (ch < 0x80) {
-    text[0] = static_cast<char>(ch);
-    size = 1;
-  } else if (ch < 0x800) {
-    text[0] = static_cast<char>(0xC0 | (ch >> 6));
-    text[1] = static_cast<char>(0x80 | (ch & 0x3F));
-    size = 2;
-  } else {
-    text[0] = static_cast<char>(0xE0 | (ch >> 12));
-    text[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    text[2] = static_cast<char>(0x80 | (ch & 0x3F));
-    size = 3;
-  }
-}
-
 }  // namespace
 
 std::string without_padding(std::string_view capability) {
@@ -123,7 +107,9 @@ FrameWriter::Glyph FrameWriter::glyph_for(Cell cell) const {
       break;
   }
   if (caps_.utf8) {
-    put_utf8(glyph.text, glyph.size, static_cast<char32_t>(pc_charset_unicode()[ch]));
+    std::string_view utf8 = pc_charset_utf8(ch);
+    std::copy(utf8.begin(), utf8.end(), glyph.text.begin());
+    glyph.size = static_cast<uint8_t>(utf8.size());
     return glyph;
   }
   NarrowGlyph narrow = pc_charset_narrow(ch);

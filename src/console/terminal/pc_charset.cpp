@@ -2,8 +2,6 @@
 
 #include <iconv.h>
 
-#include <string_view>
-
 namespace tp {
 
 namespace {
@@ -80,11 +78,45 @@ std::array<wchar_t, 256> build_unicode_table() {
   return table;
 }
 
+// Every character of the table is in the Basic Multilingual Plane: at most 3 bytes.
+struct Utf8Table {
+  std::array<std::array<char, 3>, 256> bytes{};
+  std::array<uint8_t, 256> size{};
+};
+
+Utf8Table build_utf8_table() {
+  Utf8Table table;
+  for (int byte = 0; byte < 256; ++byte) {
+    auto ch = static_cast<char32_t>(pc_charset_unicode()[byte]);
+    std::array<char, 3>& text = table.bytes[byte];
+    if (ch < 0x80) {
+      text[0] = static_cast<char>(ch);
+      table.size[byte] = 1;
+    } else if (ch < 0x800) {
+      text[0] = static_cast<char>(0xC0 | (ch >> 6));
+      text[1] = static_cast<char>(0x80 | (ch & 0x3F));
+      table.size[byte] = 2;
+    } else {
+      text[0] = static_cast<char>(0xE0 | (ch >> 12));
+      text[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      text[2] = static_cast<char>(0x80 | (ch & 0x3F));
+      table.size[byte] = 3;
+    }
+  }
+  return table;
+}
+
 }  // namespace
 
 const std::array<wchar_t, 256>& pc_charset_unicode() {
   static const std::array<wchar_t, 256> table = build_unicode_table();
   return table;
+}
+
+std::string_view pc_charset_utf8(uint8_t byte) {
+  // Encoded once, not again for every cell of every frame.
+  static const Utf8Table table = build_utf8_table();
+  return std::string_view(table.bytes[byte].data(), table.size[byte]);
 }
 
 NarrowGlyph pc_charset_narrow(uint8_t byte) {
