@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "cp437.h"
+#include "console/terminal/pc_charset.h"
 
 namespace tp::bench {
 
@@ -18,7 +18,8 @@ bool looks_different(Cell a, Cell b) {
   return a.ch != b.ch || a.attr != b.attr;
 }
 
-int cell_bytes(Cell cell) { return blank(cell) ? 1 : utf8_length(cp437(cell.ch)); }
+// In UTF-8, as the program's backend sends it.
+int cell_bytes(Cell cell) { return blank(cell) ? 1 : static_cast<int>(pc_charset_utf8(cell.ch).size()); }
 
 // Cursor position of the pen; col 80 means "just wrote the last column".
 struct Pen {
