@@ -33,9 +33,10 @@ struct Row {
 
 class Table {
  public:
-  Row& add(std::string figure, std::string goal) {
+  // Returns the new row's index.
+  size_t add(std::string figure, std::string goal) {
     rows_.push_back(Row{std::move(figure), std::move(goal)});
-    return rows_.back();
+    return rows_.size() - 1;
   }
   Row& operator[](size_t i) { return rows_[i]; }
   void not_reached_from(size_t first, const std::string& reason) {
@@ -342,26 +343,17 @@ int run(int argc, char** argv) {
 
   Table table;
   Rows rows{};
-  rows.menu_cpu = 0;
-  table.add("CPU waiting at the main menu, 10 s", "0 wakeups/s, < 0.1% of a core");
-  rows.form_cpu = 1;
-  table.add("CPU waiting at the score form, cursor blinking, 10 s", "< 0.1%, <= 5 wakeups/s, ~2 flips/s");
-  rows.blink_bytes = 2;
-  table.add("terminal bytes for one blink flip", "<= 16 B");
-  rows.bar_bytes = 3;
-  table.add("terminal bytes for one move of the menu bar", "<= 64 B");
-  rows.page_bytes = 4;
-  table.add("terminal bytes for one page change (week schedule)", "<= 1.2 x optimal repaint");
-  rows.latency = 5;
-  table.add("key to screen settled (all keys but a lone Esc)", "median < 1 ms, worst < 5 ms");
-  rows.start = 6;
-  table.add("start to title screen shown", "< 10 ms");
-  rows.title_key = 7;
-  table.add("title key to main menu shown", "< 10 ms");
-  rows.memory = 8;
-  table.add("peak memory (VmHWM)", "< 8 MB");
-  size_t season_row = 9;
-  table.add("whole season in-process (21 weeks entered, every view browsed)", "< 100 ms");
+  rows.menu_cpu = table.add("CPU waiting at the main menu, 10 s", "0 wakeups/s, < 0.1% of a core");
+  rows.form_cpu =
+      table.add("CPU waiting at the score form, cursor blinking, 10 s", "< 0.1%, <= 5 wakeups/s, ~2 flips/s");
+  rows.blink_bytes = table.add("terminal bytes for one blink flip", "<= 16 B");
+  rows.bar_bytes = table.add("terminal bytes for one move of the menu bar", "<= 64 B");
+  rows.page_bytes = table.add("terminal bytes for one page change (week schedule)", "<= 1.2 x optimal repaint");
+  rows.latency = table.add("key to screen settled (all keys but a lone Esc)", "median < 1 ms, worst < 5 ms");
+  rows.start = table.add("start to title screen shown", "< 10 ms");
+  rows.title_key = table.add("title key to main menu shown", "< 10 ms");
+  rows.memory = table.add("peak memory (VmHWM)", "< 8 MB");
+  size_t season_row = table.add("whole season in-process (21 weeks entered, every view browsed)", "< 100 ms");
 
   terminal_figures(table, rows, binary, data);
 
@@ -396,7 +388,7 @@ int run(int argc, char** argv) {
     source = "synthetic season";
   }
   for (const EngineFigure& figure : engine_figures(season)) {
-    Row& row = table.add("engine: " + figure.name + " (" + source + ")", "reported");
+    Row& row = table[table.add("engine: " + figure.name + " (" + source + ")", "reported")];
     row.measured = fixed(figure.microseconds, 2) + " us";
     row.verdict = "-";
   }
