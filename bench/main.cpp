@@ -84,6 +84,24 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The process's share of a core (in %) and its wakeups a second between two samples.
+struct Usage {
+  double cpu = 0;
+  double wakeups = 0;
+  std::string text() const { return fixed(cpu, 3) + "% CPU, " + fixed(wakeups, 1) + " wakeups/s"; }
+};
+Usage usage_between(const ProcessSample& before, const ProcessSample& after) {
+  double seconds = std::chrono::duration<double>(after.when - before.when).count();
+  return Usage{100.0 * (after.cpu_seconds - before.cpu_seconds) / seconds,
+               static_cast<double>(after.voluntary_switches - before.voluntary_switches) / seconds};
+}
+
+// Byte counts of several outputs, as "36 B median, 53 B worst of 16".
+std::string byte_spread(const std::vector<double>& bytes) {
+  double worst = *std::max_element(bytes.begin(), bytes.end());
+  return fixed(median(bytes), 0) + " B median, " + fixed(worst, 0) + " B worst of " + std::to_string(bytes.size());
+}
+
 // One key of the terminal session: the bytes a terminal sends and the key the
 // program sees, so the same keys can be run in-process.
 struct Step {
@@ -230,22 +248,17 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
     bar_bytes.push_back(static_cast<double>(bar.bytes));
   }
   double bar_worst = *std::max_element(bar_bytes.begin(), bar_bytes.end());
-  judge(table[rows.bar_bytes], bar_worst <= 64,
-        fixed(median(bar_bytes), 0) + " B median, " + fixed(bar_worst, 0) + " B worst of " +
-            std::to_string(bar_bytes.size()));
+  judge(table[rows.bar_bytes], bar_worst <= 64, byte_spread(bar_bytes));
 
   // Waiting at the main menu.
   session.drain(200);
   ProcessSample before = session.sample();
   std::vector<Burst> menu_output = session.idle(10.0);
-  ProcessSample after = session.sample();
-  double seconds = std::chrono::duration<double>(after.when - before.when).count();
-  double cpu = 100.0 * (after.cpu_seconds - before.cpu_seconds) / seconds;
-  double wakeups = static_cast<double>(after.voluntary_switches - before.voluntary_switches) / seconds;
+  Usage menu_wait = usage_between(before, session.sample());
   size_t menu_bytes = 0;
   for (const Burst& burst : menu_output) menu_bytes += burst.bytes;
-  judge(table[rows.menu_cpu], wakeups == 0 && cpu < 0.1,
-        fixed(cpu, 3) + "% CPU, " + fixed(wakeups, 1) + " wakeups/s, " + std::to_string(menu_bytes) + " B sent");
+  judge(table[rows.menu_cpu], menu_wait.wakeups == 0 && menu_wait.cpu < 0.1,
+        menu_wait.text() + ", " + std::to_string(menu_bytes) + " B sent");
 
   // A browsing screen: week 5's schedule, then page after page.
   for (size_t i = menu_idle_after; i < first_page_step; ++i) {
@@ -278,10 +291,7 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
   before = session.sample();
   // The cursor stands in the first box (row 7, column 35) while nothing is typed.
   std::vector<Burst> blink = session.idle(10.0, 7, 35);
-  after = session.sample();
-  seconds = std::chrono::duration<double>(after.when - before.when).count();
-  cpu = 100.0 * (after.cpu_seconds - before.cpu_seconds) / seconds;
-  wakeups = static_cast<double>(after.voluntary_switches - before.voluntary_switches) / seconds;
+  Usage form_wait = usage_between(before, session.sample());
   // Flips counted from the output: bursts that change what the cursor cell shows.
   // The rate is taken between the first and the last flip: the first one comes
   // late, because the form opens with "_" shown and the blink turns it on first.
@@ -301,16 +311,14 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
                      : static_cast<double>(flip_times.size() - 1) /
                            std::chrono::duration<double>(flip_times.back() - flip_times.front()).count();
   bool flipping = flips >= 1.5 && flips <= 2.5;
-  std::string form_text = fixed(cpu, 3) + "% CPU, " + fixed(wakeups, 1) + " wakeups/s, " + fixed(flips, 2) + " flips/s";
+  std::string form_text = form_wait.text() + ", " + fixed(flips, 2) + " flips/s";
   if (other_bursts > 0) form_text += ", " + std::to_string(other_bursts) + " other bursts";
-  judge(table[rows.form_cpu], cpu < 0.1 && wakeups <= 5 && flipping, form_text);
+  judge(table[rows.form_cpu], form_wait.cpu < 0.1 && form_wait.wakeups <= 5 && flipping, form_text);
   if (flip_bytes.empty()) {
     table[rows.blink_bytes].measured = "n/a (no flip seen)";
   } else {
     double worst = *std::max_element(flip_bytes.begin(), flip_bytes.end());
-    judge(table[rows.blink_bytes], worst <= 16,
-          fixed(median(flip_bytes), 0) + " B median, " + fixed(worst, 0) + " B worst of " +
-              std::to_string(flip_bytes.size()));
+    judge(table[rows.blink_bytes], worst <= 16, byte_spread(flip_bytes));
   }
   for (size_t i = form_step + 1; i < esc_step; ++i) {
     if (!run_key(i)) return;
