@@ -44,17 +44,20 @@ class RecordingBackend : public Backend {
   Screen shown_;
 };
 
+// The first row of a frame (the screen's title), without its trailing blanks.
+std::string title_of(const Screen& frame) {
+  std::string title = frame.row_text(1);
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title;
+}
+
 // The scripted keyboard, also counting the frames shown by their first row (the
 // screen's title), so that a trace shows which screens the season went through.
 class CountingBackend : public ScriptedBackend {
  public:
   void show(const Screen& screen) override {
     ScriptedBackend::show(screen);
-    if (counting) {
-      std::string title = screen.row_text(1);
-      while (!title.empty() && title.back() == ' ') title.pop_back();
-      ++titles[title];
-    }
+    if (counting) ++titles[title_of(screen)];
   }
   bool counting = false;
   std::map<std::string, int> titles;
@@ -186,9 +189,7 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
     run.completed = program.season.LASTWEEK == kWeeks;
     if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.LASTWEEK));
   } catch (const ScriptEnded&) {
-    std::string row1 = backend.frame().row_text(1);
-    while (!row1.empty() && row1.back() == ' ') row1.pop_back();
-    run.note = "keys ran out at \"" + row1 + "\"";
+    run.note = "keys ran out at \"" + title_of(backend.frame()) + "\"";
   } catch (const FatalError& error) {
     run.note = error.what();
   }
