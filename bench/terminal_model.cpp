@@ -7,7 +7,7 @@ namespace tp::bench {
 
 namespace {
 
-// The DEC line-drawing characters ncurses uses for its alternate character set.
+// How an xterm shows the DEC line-drawing set (the alternate character set).
 char32_t line_drawing(char c) {
   switch (c) {
     case '`': return U'\u25C6';

@@ -1,7 +1,7 @@
 #pragma once
 // A small model of the terminal the program draws on (an xterm at 80x25): it takes
 // the bytes the program sends and keeps the cells, so the benchmarks can tell which
-// screen is on view. Only what ncurses sends to an xterm-256color is understood.
+// screen is on view. Only what the program sends to an xterm-256color is understood.
 #include <array>
 #include <cstdint>
 #include <string>
