@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the schedule and score views share: a team's game in a week, team names cut
-// to the width the screens are laid out for, the score row, and the arrow keys' wrap.
+// Pieces the views share: a team's game in a week, team names cut to the width the
+// screens are laid out for, the score row, the arrow-key footer and its wrap.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,38 +1,26 @@
 // Team predictions: one team's predicted results for the regular-season weeks still
 // to be played, with its predicted wins and losses; the arrow keys step through the teams.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
 #include "season/numbers.h"
 #include "shell/house_style.h"
 #include "shell/keyboard.h"
+#include "views/score_row.h"
 #include "views/views.h"
 
 namespace tp {
 
 namespace {
 
-// The team the page shows: CURTEAM to the nearest whole number (a typed fraction keeps
-// its value in CURTEAM, so the arrows step from it).
-int shown_team(const Program& program) { return whole(program.session.CURTEAM); }
-
-bool is_team(int team) { return team >= 1 && team <= kTeams; }
-
-// Whether the schedule gives the team an opponent of the league that week.
-bool has_game(const Season& season, int team, int week) {
-  return table_index(std::fabs(season.SCHED[team][week]), kTeams) >= 1;
-}
-
 void page_heading(Program& program, int team) {
   Screen& screen = program.screen;
   const Season& season = program.season;
   screen.locate(1, 25);
   screen.set_colour(kBrightWhite, kLightBlue);
-  std::string name = is_team(team) ? cut(season.TEAMNAME[team], 10) : std::string();
   std::string number = print_using(team > 9 ? " (##) " : " (#) ", {static_cast<float>(team)});
-  screen.print(" PREDICTIONS FOR " + name + number);
+  screen.print(" PREDICTIONS FOR " + shown_name(season, team) + number);
   normal_colour(program);
   screen.print_at(4, 17, "WEEK");
   screen.print_at(4, 25, "WIN OVER");
@@ -52,13 +40,11 @@ Tally game_rows(Program& program, int team) {
   const Season& season = program.season;
   const float limit = season.LASTWEEK + 1;
   Tally tally;
-  if (!is_team(team)) return tally;
   int row = 6;
   for (int week = std::max(1, whole(season.LASTWEEK) + 1); week <= REGWEEKS; ++week) {
-    if (!has_game(season, team, week)) continue;
     Prediction game = predict(season, team, week, limit);
-    if (game.OPP == 0) continue;
-    std::string opponent = cut(season.TEAMNAME[game.opponent], 10) + (game.OPP < 0 ? "*" : "");
+    if (game.OPP == 0) continue;  // no game that week, or no team on the page
+    std::string opponent = shown_name(season, game.opponent) + (game.OPP < 0 ? "*" : "");
     std::string margin = print_using("##", {static_cast<float>(rounded_down(game.MARGIN))});
     screen.print_at(row, 18, print_using("##", {static_cast<float>(week)}));
     if (game.PS > 0) {
@@ -107,7 +93,8 @@ Key predictions_page(Program& program, int team) {
 void browse_teams(Program& program) {
   Session& session = program.session;
   for (;;) {
-    switch (browse_step(predictions_page(program, shown_team(program)))) {
+    // A typed fraction keeps its value in CURTEAM, so the arrows step from it.
+    switch (browse_step(predictions_page(program, team_position(session.CURTEAM)))) {
       case Browse::Leave:
         return;
       case Browse::Previous:

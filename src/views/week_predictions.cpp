@@ -1,34 +1,18 @@
 // Week predictions: every game of a week with its predicted winner and margin; the
 // arrow keys step through the regular-season weeks.
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "engine/engine.h"
 #include "season/numbers.h"
 #include "shell/house_style.h"
 #include "shell/keyboard.h"
+#include "views/score_row.h"
 #include "views/views.h"
 
 namespace tp {
 
 namespace {
-
-// The week the page shows: CURWEEK to the nearest whole number (a typed fraction keeps
-// its value in CURWEEK, so the arrows step from it).
-int shown_week(const Program& program) { return whole(program.session.CURWEEK); }
-
-bool is_week(int week) { return week >= 1 && week <= kWeeks; }
-
-// Whether the schedule gives the team an opponent of the league that week.
-bool has_game(const Season& season, int team, int week) {
-  return table_index(std::fabs(season.SCHED[team][week]), kTeams) >= 1;
-}
-
-std::string week_label(const Season& season, int week) {
-  int index = table_index(static_cast<float>(week), kWeeks);
-  return index < 0 ? std::string() : season.WEEKLABEL[index];
-}
 
 // For a week whose scores exist: the warning and the question. False when the user
 // answers "N" and goes back to the week selection.
@@ -40,7 +24,7 @@ bool prediction_wanted_anyway(Program& program, int week) {
   screen.locate(4, 1);
   // The "#" marks are part of the message as it has always read.
   std::string exists = week < 10 ? "ACTUAL SCORES EXIST FOR WEEK #" : "ACTUAL SCORES EXIST FOR WEEK ##";
-  centered_line(program, exists + joined_number(static_cast<float>(week)) + " - " + week_label(season, week));
+  centered_line(program, exists + joined_number(static_cast<float>(week)) + " - " + season.WEEKLABEL[week]);
   screen.newline();
   centered_line(program, "PREDICTIONS WILL REFLECT RATINGS AS OF WEEK" + joined_number(season.LASTWEEK));
   normal_colour(program);
@@ -52,7 +36,7 @@ bool prediction_wanted_anyway(Program& program, int week) {
 }
 
 std::string team_entry(const Season& season, int team, bool home) {
-  return cut(season.TEAMNAME[team], 10) + (home ? "*" : "");
+  return shown_name(season, team) + (home ? "*" : "");
 }
 
 void game_rows(Program& program, int week) {
@@ -63,9 +47,8 @@ void game_rows(Program& program, int week) {
   for (int team = 1; team <= kTeams; ++team) {
     if (listed[team]) continue;
     listed[team] = true;
-    if (!is_week(week) || !has_game(season, team, week)) continue;
     Prediction game = predict(season, team, week, static_cast<float>(week));
-    if (game.OPP == 0) continue;
+    if (game.OPP == 0) continue;  // no game for the team, or no week on the page
     listed[game.opponent] = true;
     int winner = game.PS > 0 ? team : game.opponent;
     int loser = winner == team ? game.opponent : team;
@@ -81,30 +64,28 @@ void game_rows(Program& program, int week) {
   screen.newline();
 }
 
-// The predictions page for a week; returns the key read by the footer.
-Key predictions_page(Program& program, int week) {
+// The predictions page for a week (0 for none: no games); returns the browsing step its footer asked for.
+Browse predictions_page(Program& program, int week) {
   Screen& screen = program.screen;
   new_page(program);
   screen.locate(1, 24);
   screen.set_colour(kBrightWhite, kLightBlue);
   screen.print(" PREDICTIONS FOR WEEK" + joined_number(static_cast<float>(week)) + ", " +
-               week_label(program.season, week) + " ");
+               program.season.WEEKLABEL[week] + " ");
   normal_colour(program);
   game_rows(program, week);
-  program.session.FOOTERGAP = 1;
-  Key key = arrow_key_footer(program);
-  program.session.FOOTERGAP = 0;
-  return key;
+  return browse_footer(program);
 }
 
 // Shows pages from CURWEEK on until the user leaves them for the week selection.
 void browse_weeks(Program& program) {
   Session& session = program.session;
   for (;;) {
-    int week = shown_week(program);
+    // A typed fraction keeps its value in CURWEEK, so the arrows step from it.
+    int week = week_position(session.CURWEEK);
     bool scores_exist = week >= 1 && static_cast<float>(week) <= program.season.LASTWEEK;
     if (scores_exist && !prediction_wanted_anyway(program, week)) return;
-    switch (browse_step(predictions_page(program, week))) {
+    switch (predictions_page(program, week)) {
       case Browse::Leave:
         return;
       case Browse::Previous:
