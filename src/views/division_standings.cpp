@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "season/numbers.h"
 #include "shell/house_style.h"
+#include "views/score_row.h"
 #include "views/views.h"
 
 namespace tp {
@@ -60,7 +61,7 @@ void team_row(Program& program, int row, int team, const Record& record) {
   Screen& screen = program.screen;
   const Season& season = program.season;
   TeamStats stats = team_statistics(season, team, season.LASTWEEK + 1);
-  screen.print_at(row, 13, cut(season.TEAMNAME[team], 10));
+  screen.print_at(row, 13, shown_name(season, team));
   // Counts end in columns 28, 34 and 40, whatever their number of digits.
   screen.print_at(row, 26, print_using("###", {static_cast<float>(record.won)}));
   screen.print_at(row, 32, print_using("###", {static_cast<float>(record.lost)}));

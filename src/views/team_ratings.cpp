@@ -10,6 +10,7 @@
 #include "season/numbers.h"
 #include "shell/house_style.h"
 #include "shell/keyboard.h"
+#include "views/score_row.h"
 #include "views/views.h"
 
 namespace tp {
@@ -68,7 +69,7 @@ void ranked_team(Program& program, int row, const Half& half, int place, int tea
   Screen& screen = program.screen;
   const Season& season = program.season;
   screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
-  screen.print_at(row, half.name_col, cut(season.TEAMNAME[team], 10));
+  screen.print_at(row, half.name_col, shown_name(season, team));
   screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
   screen.print_at(row, half.comment_col, comment(season.LASTWEEK, power[team] - season.RATING[team]));
 }
