@@ -13,6 +13,15 @@ std::string shown_name(const Season& season, int team) {
   return cut(season.TEAMNAME[team], kNameWidth);
 }
 
+std::string team_number_tag(int team) { return " (" + plain_number(static_cast<float>(team)) + ") "; }
+
+void week_title(Program& program, int col, std::string_view head, int week, std::string_view tail) {
+  int label_room = kCols - col + 1 - static_cast<int>(head.size() + tail.size());
+  normal_colour(program);
+  program.screen.print_at(1, col,
+                          std::string(head) + cut(program.season.WEEKLABEL[week], label_room) + std::string(tail));
+}
+
 int team_position(float value) {
   int team = table_index(value, kTeams);
   return team < 1 ? 0 : team;

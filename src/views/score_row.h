@@ -19,6 +19,12 @@ constexpr int kFooterRows = 4;
 // that holds no team.
 std::string shown_name(const Season& season, int team);
 
+// A team's number as page titles show it: " (7) ", " (12) ".
+std::string team_number_tag(int team);
+// A week page's title on row 1 from `col`, in the normal colour: `head`, the week's
+// label cut so that the title still ends by column 80, then `tail`.
+void week_title(Program& program, int col, std::string_view head, int week, std::string_view tail);
+
 // The team position a typed or stepped CURTEAM stands for: 1..28, or 0 for none.
 int team_position(float value);
 // The week position a typed or stepped CURWEEK stands for: 1..21, or 0 for none.

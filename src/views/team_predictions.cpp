@@ -19,8 +19,7 @@ void page_heading(Program& program, int team) {
   const Season& season = program.season;
   screen.locate(1, 25);
   screen.set_colour(kBrightWhite, kLightBlue);
-  std::string number = print_using(team > 9 ? " (##) " : " (#) ", {static_cast<float>(team)});
-  screen.print(" PREDICTIONS FOR " + shown_name(season, team) + number);
+  screen.print(" PREDICTIONS FOR " + shown_name(season, team) + team_number_tag(team));
   normal_colour(program);
   screen.print_at(4, 17, "WEEK");
   screen.print_at(4, 25, "WIN OVER");

@@ -23,11 +23,8 @@ void schedule_page(Program& program) {
   Screen& screen = program.screen;
   int team = team_position(program.session.CURTEAM);
   new_page(program);
-  normal_colour(program);
   screen.print_at(1, 24,
-                  " " + std::string(SEASON) + " SCHEDULE FOR " + shown_name(season, team) +
-                      print_using(team < 10 ? " (#) " : " (##) ", {static_cast<float>(team)}));
-  normal_colour(program);
+                  " " + std::string(SEASON) + " SCHEDULE FOR " + shown_name(season, team) + team_number_tag(team));
 
   screen.print_at(4, 5, "WEEK    WEEKEND     OPPONENT");
   screen.print_at(4, 43, "WEEK    WEEKEND     OPPONENT");

@@ -17,11 +17,7 @@ void scores_page(Program& program) {
   int team = team_position(program.session.CURTEAM);
   int last_week = std::clamp(whole(season.LASTWEEK), 0, kWeeks);
   new_page(program);
-  normal_colour(program);
-  screen.print_at(1, 26,
-                  " SCORES FOR " + shown_name(season, team) +
-                      print_using(team < 10 ? " (#) " : " (##) ", {static_cast<float>(team)}));
-  normal_colour(program);
+  screen.print_at(1, 26, " SCORES FOR " + shown_name(season, team) + team_number_tag(team));
 
   // From week 16 on the table moves up a row, so a full regular season fits above the footer.
   int top = last_week < 16 ? 4 : 3;

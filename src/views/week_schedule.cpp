@@ -14,24 +14,14 @@ constexpr int kFirstGameRow = 4;
 // The empty row and the footer must still fit under the last game row.
 constexpr int kLastGameRow = kRows - kFooterRows - 1;
 
-void schedule_title(Program& program, int week) {
-  const std::string head =
-      " SCHEDULE FOR " + print_using(week < 10 ? "WEEK # " : "WEEK ## ", {static_cast<float>(week)}) + "- ";
-  const std::string tail = ", " + std::string(SEASON) + " ";
-  constexpr int kTitleCol = 23;
-  int label_room = kCols - kTitleCol + 1 - static_cast<int>(head.size() + tail.size());
-  normal_colour(program);
-  program.screen.print_at(1, kTitleCol, head + cut(program.season.WEEKLABEL[week], label_room) + tail);
-}
-
 // Each game once, when the loop reaches the lower-numbered of its two teams.
 void schedule_page(Program& program) {
   const Season& season = program.season;
   Screen& screen = program.screen;
   int week = week_position(program.session.CURWEEK);
   new_page(program);
-  schedule_title(program, week);
-  normal_colour(program);
+  week_title(program, 23, " SCHEDULE FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week,
+             ", " + std::string(SEASON) + " ");
 
   std::array<bool, kTeams + 1> listed{};
   int row = kFirstGameRow;

@@ -17,24 +17,13 @@ constexpr int kLastGameRow = kRows - kFooterRows - 1;
 
 int last_week(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, kWeeks); }
 
-void scores_title(Program& program, int week) {
-  constexpr int kTitleCol = 28;
-  std::string_view picture = week < 10 ? " SCORES FOR WEEK # - & " : " SCORES FOR WEEK ## - & ";
-  int label_room = kCols - kTitleCol + 1 - static_cast<int>(picture.size() - 1);
-  std::string label = cut(program.season.WEEKLABEL[week], label_room);
-  normal_colour(program);
-  program.screen.print_at(1, kTitleCol,
-                          print_using(picture, {static_cast<float>(week), std::string_view(label)}));
-}
-
 // Each played game once, when the loop reaches the lower-numbered of its two teams.
 void scores_page(Program& program) {
   const Season& season = program.season;
   Screen& screen = program.screen;
   int week = week_position(program.session.CURWEEK);
   new_page(program);
-  scores_title(program, week);
-  normal_colour(program);
+  week_title(program, 28, " SCORES FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week, " ");
   screen.print_at(4, 27, "    VISITOR           HOST");
   screen.print_at(5, 27, "---------------   --------------");
 
