@@ -22,7 +22,7 @@ void show_data_code(Program& program, int week) {
   Screen& screen = program.screen;
   normal_colour(program);
   screen.print_at(6, 60, "YOUR DATA CODE IS:");
-  screen.print_at(8, 66, print_using(week < 10 ? "#" : "##", {static_cast<float>(week)}) + "-" +
+  screen.print_at(8, 66, plain_number(static_cast<float>(week)) + "-" +
                              plain_number(static_cast<float>(data_code(program.session))));
   normal_colour(program);
   screen.locate(24, 1);

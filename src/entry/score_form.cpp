@@ -84,7 +84,7 @@ class ScoreForm {
     screen_.clear();
     load_screen_image(screen_, program_.folder / "SCORES.BSV");
     normal_colour(program_);
-    screen_.print_at(3, 49, print_using(week_ < 10 ? "#" : "##", {static_cast<float>(week_)}));
+    screen_.print_at(3, 49, plain_number(static_cast<float>(week_)));
     if (picks_mode_) {
       screen_.print_at(24, 26, "ALT-D = DONE");
       screen_.print_at(1, 29, " " + std::string(USERNAME) + "'s PREDICTIONS ");
