@@ -1,5 +1,6 @@
 #include "views/score_row.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "season/numbers.h"
@@ -31,6 +32,8 @@ int week_position(float value) {
   int week = table_index(value, kWeeks);
   return week < 1 ? 0 : week;
 }
+
+int last_entered_week(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, kWeeks); }
 
 std::optional<Game> game_of(const Season& season, int team, int week) {
   if (team < 1 || team > kTeams || week < 1 || week > kWeeks) return std::nullopt;

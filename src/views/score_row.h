@@ -30,6 +30,9 @@ int team_position(float value);
 // The week position a typed or stepped CURWEEK stands for: 1..21, or 0 for none.
 int week_position(float value);
 
+// LASTWEEK as a week of the tables: 0..21.
+int last_entered_week(const Season& season);
+
 struct Game {
   int visitor;
   int host;

@@ -15,7 +15,7 @@ void scores_page(Program& program) {
   const Season& season = program.season;
   Screen& screen = program.screen;
   int team = team_position(program.session.CURTEAM);
-  int last_week = std::clamp(whole(season.LASTWEEK), 0, kWeeks);
+  int last_week = last_entered_week(season);
   new_page(program);
   screen.print_at(1, 26, " SCORES FOR " + shown_name(season, team) + team_number_tag(team));
 
@@ -24,9 +24,13 @@ void scores_page(Program& program) {
   screen.print_at(top, 20, "WEEK   VISITOR               HOST");
   screen.print_at(top + 1, 20, "----   ---------------   --------------");
 
-  std::vector<int> weeks_with_game;
+  struct WeekGame {
+    int week;
+    Game game;
+  };
+  std::vector<WeekGame> games;
   for (int week = 1; week <= last_week; ++week) {
-    if (game_of(season, team, week)) weeks_with_game.push_back(week);
+    if (std::optional<Game> game = game_of(season, team, week)) games.push_back({week, *game});
   }
   bool empty_row_after = last_week < 17;
   int first_row = top + 2;
@@ -34,13 +38,12 @@ void scores_page(Program& program) {
   // More games than rows (weeks after 17 entered): the latest stay in view, the
   // earliest make way, and the footer stays on the screen.
   size_t fits = static_cast<size_t>(std::max(room, 0));
-  size_t skipped = weeks_with_game.size() > fits ? weeks_with_game.size() - fits : 0;
+  size_t skipped = games.size() > fits ? games.size() - fits : 0;
 
   int row = first_row;
-  for (size_t i = skipped; i < weeks_with_game.size(); ++i, ++row) {
-    int week = weeks_with_game[i];
-    screen.print_at(row, 21, print_using("##", {static_cast<float>(week)}));
-    score_row(program, row, *game_of(season, team, week), week);  // a 0-0 game keeps its week number alone
+  for (size_t i = skipped; i < games.size(); ++i, ++row) {
+    screen.print_at(row, 21, print_using("##", {static_cast<float>(games[i].week)}));
+    score_row(program, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
   }
   screen.locate(row, 1);
   if (empty_row_after) screen.newline();

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -15,8 +14,6 @@ constexpr int kFirstGameRow = 6;
 // The empty row and the footer must still fit under the last game row.
 constexpr int kLastGameRow = kRows - kFooterRows - 1;
 
-int last_week(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, kWeeks); }
-
 // Each played game once, when the loop reaches the lower-numbered of its two teams.
 void scores_page(Program& program) {
   const Season& season = program.season;
@@ -27,7 +24,7 @@ void scores_page(Program& program) {
   screen.print_at(4, 27, "    VISITOR           HOST");
   screen.print_at(5, 27, "---------------   --------------");
 
-  bool has_results = week >= 1 && week <= last_week(season);
+  bool has_results = week >= 1 && week <= last_entered_week(season);
   std::array<bool, kTeams + 1> listed{};
   int row = kFirstGameRow;
   for (int team = 1; team <= kTeams && has_results; ++team) {
@@ -60,7 +57,7 @@ bool choose_week(Program& program) {
 void week_scores(Program& program) {
   Session& session = program.session;
   // With a single entered week there is nothing to choose or browse: page, then the menu.
-  if (last_week(program.season) == 1) {
+  if (last_entered_week(program.season) == 1) {
     session.CURWEEK = 1;
     scores_page(program);
     browse_footer(program);
