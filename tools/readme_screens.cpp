@@ -21,6 +21,7 @@
 
 #include "console/scripted_backend.h"
 #include "console/terminal/pc_charset.h"
+#include "season/safe_save.h"
 #include "shell/program.h"
 
 namespace fs = std::filesystem;
@@ -231,21 +232,11 @@ int main(int argc, char** argv) {
   }
   if (current == section) return 0;
   text->replace(region->begin, region->end - region->begin, section);
-  // Written beside the README and renamed over it, so a failed write leaves it whole.
-  const fs::path temporary = readme.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << *text;
-    out.flush();
-    if (!out) {
-      std::cerr << "readme_screens: cannot write " << temporary.string() << "\n";
-      return 1;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, readme, error);
-  if (error) {
-    std::cerr << "readme_screens: cannot replace " << readme.string() << ": " << error.message() << "\n";
+  try {
+    // Never left half written: the new README goes beside the old one and replaces it whole.
+    tp::replace_file(readme, *text, tp::posix_file_steps());
+  } catch (const std::exception& error) {
+    std::cerr << "readme_screens: cannot replace " << error.what() << "\n";
     return 1;
   }
   return 0;
