@@ -82,8 +82,7 @@ class MainMenu {
     }
 
     normal_colour(program_);
-    HILITE = 1;
-    draw_bar();
+    draw_bar(true);
   }
 
   MenuPick run_keys() {
@@ -118,24 +117,22 @@ class MainMenu {
   }
 
  private:
-  // Draws item MENUCHOICE highlighted when HILITE is 1, normally otherwise.
-  void draw_bar() {
-    if (HILITE == 1) {
+  // Draws item MENUCHOICE highlighted or normally.
+  void draw_bar(bool highlighted) {
+    if (highlighted) {
       screen_.set_colour(kBrightWhite, kGreen);
     } else {
       normal_colour(program_);
     }
-    HILITE = 0;
     int item = program_.session.MENUCHOICE;
     screen_.print_at(kItemRow[item], kItemColumn, MENUITEM[item]);
     normal_colour(program_);
   }
 
   void move_bar(int to) {
-    draw_bar();
+    draw_bar(false);
     program_.session.MENUCHOICE = static_cast<int16_t>(to);
-    HILITE = 1;
-    draw_bar();
+    draw_bar(true);
   }
 
   void pause() {
@@ -169,7 +166,6 @@ class MainMenu {
 
   Program& program_;
   Screen& screen_;
-  int HILITE = 0;
 };
 
 }  // namespace
