@@ -73,35 +73,16 @@ class ScratchSeason {
   fs::path path_;
 };
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The 25 rows as a UTF-8 terminal shows them, trailing blanks trimmed.
 std::string screen_as_text(const tp::Screen& screen) {
-  const auto& unicode = tp::pc_charset_unicode();
   std::string out;
   for (int row = 1; row <= tp::kRows; ++row) {
     std::string line;
     size_t kept = 0;  // length up to the last character that is not a blank
     for (int col = 1; col <= tp::kCols; ++col) {
-      char32_t c = static_cast<char32_t>(unicode[screen.at(row, col).ch]);
-      append_utf8(line, c);
-      if (c != U' ') kept = line.size();
+      std::string_view glyph = tp::pc_charset_utf8(screen.at(row, col).ch);
+      line += glyph;
+      if (glyph != " ") kept = line.size();
     }
     line.resize(kept);
     out += line + "\n";
