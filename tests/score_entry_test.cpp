@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/backend.h"
@@ -342,6 +343,31 @@ TEST(ScoreFormBlink, PollsNeverAskPastTheNextFlip) {
   EXPECT_EQ(keys.asked[0], 51);
   EXPECT_EQ(keys.asked[1], 201);  // flipped after 51: the counter is back at 0
   EXPECT_EQ(program.session.blink_polls, 14);
+}
+
+TEST(ScoreFormBlink, EmptyPollsBeforeAKeyStillCount) {
+  // A terminal answers one poll with a key that came partway through the wait: the
+  // empty polls before it are reported with the key.
+  struct KeyAfterPolls : ScriptedBackend {
+    int polls_before_key = 150;
+    std::optional<Key> poll(int max_polls, int& empty_polls) override {
+      std::optional<Key> key = ScriptedBackend::poll(max_polls, empty_polls);
+      if (key) empty_polls = std::exchange(polls_before_key, 0);
+      return key;
+    }
+  } keys;
+  testing::TempFolder folder;
+  testing::write_score_form(folder.path());
+  Program program(keys, folder.path());
+  program.season = testing::round_robin_season();
+  program.session.CURWEEK = 1;
+  keys.key(kRightKey).idle(51);  // 150 + 51 = 201: the blink flips on
+  try {
+    run_score_form(program);
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(program.session.blink_polls, 0);
+  EXPECT_EQ(keys.frame().at(7, 36).ch, '_');
 }
 
 // --- Leaving: Alt-S, Alt-Q, Alt-D ---------------------------------------------------------

@@ -20,8 +20,9 @@ class Backend {
   // Waits until a key is pressed and returns it.
   virtual Key wait_key() = 0;
   // The score form's poll: a key if one is there or arrives within the time of
-  // `max_polls` empty polls; otherwise no key, with `empty_polls` set to how many
-  // empty polls the wait stood for (at least 1).
+  // `max_polls` empty polls; otherwise no key. `empty_polls` is set to how many
+  // empty polls the wait stood for: at least 1 without a key, fewer than
+  // `max_polls` before a key.
   virtual std::optional<Key> poll(int max_polls, int& empty_polls) = 0;
   // A short pause with the frame on view (the moved menu bar, a flashed notice).
   virtual void pause(int milliseconds) = 0;

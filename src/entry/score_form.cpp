@@ -66,12 +66,13 @@ class ScoreForm {
       int empty_polls = 0;
       const int most_polls = static_cast<int>(std::max(1L, kBlinkPolls + 1 - counter));
       std::optional<Key> key = program_.backend.poll(most_polls, empty_polls);
+      // The empty polls before a key count too: a key never resets the counter.
+      counter += empty_polls;
+      if (counter > kBlinkPolls) {
+        counter = 0;
+        blink_on_ = !blink_on_;
+      }
       if (!key) {
-        counter += empty_polls;
-        if (counter > kBlinkPolls) {
-          counter = 0;
-          blink_on_ = !blink_on_;
-        }
         if (has_rows()) put_at_cursor(blink_on_ ? '_' : under_cursor_);
         continue;
       }

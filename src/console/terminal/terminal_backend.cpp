@@ -532,11 +532,11 @@ std::optional<Key> TerminalBackend::poll(int max_polls, int& empty_polls) {
   max_polls = std::max(1, max_polls);
   auto start = Clock::now();
   std::optional<Key> key = terminal_->next_key(start + max_polls * kPollTime);
+  auto polls = (Clock::now() - start) / kPollTime;
   if (key) {
-    empty_polls = 0;
+    empty_polls = static_cast<int>(std::clamp<long long>(polls, 0, max_polls - 1));
     return key;
   }
-  auto polls = (Clock::now() - start) / kPollTime;
   empty_polls = static_cast<int>(std::clamp<long long>(polls, 1, max_polls));
   return std::nullopt;
 }
