@@ -15,7 +15,8 @@
 #include <string_view>
 
 #include "console/terminal/terminal_backend.h"
-#include "shell/program.h"
+#include "app/run_program.h"
+#include "shell/startup.h"
 
 namespace {
 

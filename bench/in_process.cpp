@@ -9,7 +9,7 @@
 #include "console/backend.h"
 #include "console/scripted_backend.h"
 #include "season/season_file.h"
-#include "shell/program.h"
+#include "app/run_program.h"
 
 namespace tp::bench {
 

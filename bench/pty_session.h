@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "terminal_model.h"
+#include "support/terminal_model.h"
 
 namespace tp::bench {
 
 using Clock = std::chrono::steady_clock;
+using testing::TerminalModel;
 
 // What came back after a key, until the output settled.
 struct Response {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "../bench/terminal_model.h"
+#include "support/terminal_model.h"
 #include "console/terminal/pc_charset.h"
 
 namespace tp {
@@ -238,7 +238,7 @@ TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
   const auto& unicode = pc_charset_unicode();
   for (bool wide : {false, true}) {
     FrameWriter writer(xterm(ColourMode::Sixteen, true, wide ? 100 : kCols));
-    bench::TerminalModel terminal;
+    testing::TerminalModel terminal;
     std::mt19937 random(wide ? 7 : 42);
     Frame frame = filled();
     for (int step = 0; step < 60; ++step) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/program.h"
+#include "app/run_program.h"
 #include "support/fixtures.h"
 
 namespace tp {

@@ -22,7 +22,7 @@
 #include "console/scripted_backend.h"
 #include "console/terminal/pc_charset.h"
 #include "season/safe_save.h"
-#include "shell/program.h"
+#include "app/run_program.h"
 
 namespace fs = std::filesystem;
 

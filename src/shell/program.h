@@ -41,11 +41,4 @@ struct Program {
   std::filesystem::path folder;  // where the season files and the score form are
 };
 
-// Start-up, the main menu loop and every screen, until the user leaves. Throws
-// FatalError when a file fails (the caller restores the terminal and reports it).
-void run_program(Program& program);
-
-// The two thanks lines the exit prompt leaves, for the terminal after the program ends.
-std::string farewell_text();
-
 }  // namespace tp

@@ -1,5 +1,7 @@
 #pragma once
 // The title screen, the fixed values and loading, and the exit prompt.
+#include <string>
+
 #include "shell/program.h"
 
 namespace tp {
@@ -11,5 +13,7 @@ void start_up(Program& program);
 // "EXIT? (Y/N)" over the menu title. True when the user answered Y or y; the
 // screen then holds the thanks lines.
 bool exit_prompt(Program& program);
+// The two thanks lines the exit prompt leaves, for the terminal after the program ends.
+std::string farewell_text();
 
 }  // namespace tp

@@ -24,7 +24,7 @@
 #include "console/scripted_backend.h"
 #include "season/numbers.h"
 #include "season/season_file.h"
-#include "shell/program.h"
+#include "app/run_program.h"
 
 namespace tp::key_stream {
 

@@ -1,13 +1,13 @@
 #pragma once
 // A small model of the terminal the program draws on (an xterm at 80x25): it takes
 // the bytes the program sends and keeps the cells, so the benchmarks can tell which
-// screen is on view. Only what the program sends to an xterm-256color is understood.
+// screen is on view and the tests can read back what the terminal backend wrote. Only what the program sends to an xterm-256color is understood.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace tp::bench {
+namespace tp::testing {
 
 class TerminalModel {
  public:
@@ -56,4 +56,4 @@ class TerminalModel {
 // UTF-8 encoding of a code point.
 std::string utf8(char32_t ch);
 
-}  // namespace tp::bench
+}  // namespace tp::testing

@@ -1,9 +1,9 @@
-#include "terminal_model.h"
+#include "support/terminal_model.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace tp::bench {
+namespace tp::testing {
 
 namespace {
 
@@ -301,4 +301,4 @@ void TerminalModel::feed(std::string_view bytes) {
   }
 }
 
-}  // namespace tp::bench
+}  // namespace tp::testing

@@ -1,4 +1,4 @@
-#include "shell/program.h"
+#include "app/run_program.h"
 
 #include "entry/entry.h"
 #include "shell/help_screen.h"
