@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/terminal/pc_charset.h"
+#include "console/pc_charset.h"
 
 namespace tp::bench {
 

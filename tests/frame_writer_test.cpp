@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "console/pc_charset.h"
 #include "support/terminal_model.h"
-#include "console/terminal/pc_charset.h"
 
 namespace tp {
 namespace {
@@ -254,7 +254,7 @@ TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
                         1 + static_cast<int>(random() % kCols)};
       terminal.feed(writer.update(frame, cursor));
       for (int i = 0; i < kRows * kCols; ++i) {
-        ASSERT_EQ(terminal.at(i / kCols + 1, i % kCols + 1), static_cast<char32_t>(unicode[frame[i].ch]))
+        ASSERT_EQ(terminal.at(i / kCols + 1, i % kCols + 1), unicode[frame[i].ch])
             << "step " << step << " cell " << i;
       }
       if (cursor.visible) {

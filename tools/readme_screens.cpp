@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/pc_charset.h"
 #include "console/scripted_backend.h"
-#include "console/terminal/pc_charset.h"
 #include "season/safe_save.h"
 #include "app/run_program.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "console/terminal/pc_charset.h"
+#include "console/pc_charset.h"
+#include "console/terminal/narrow_glyphs.h"
 
 namespace tp {
 
