@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "season/numbers.h"
@@ -293,21 +297,33 @@ TEST(StrengthUpdate, WorkedCases) {
     int W;
     float host_rating, visitor_rating, host_points, visitor_points;
     float host_after, visitor_after;
+    float host_HF = 0, visitor_VF = 0;
   };
-  // Factors are 0, so PS from the host's side is the rating difference (at least 1).
+  // Without factors PS from the host's side is the rating difference (at least 1).
   for (const Case& c : {
            Case{"PS 3, win by 20", 2, 23, 20, 27, 7, 24, 19},
            Case{"PS 7, lose 0-35", 3, 27, 20, 0, 35, 24, 23},
            Case{"PS 10, lose by 45, early", 3, 30, 20, 0, 45, 26, 24},
            Case{"PS 10, lose by 45, later", 8, 30, 20, 0, 45, 27, 23},
+           Case{"PS 10, lose by 45, week 5", 5, 30, 20, 0, 45, 26, 24},  // V -55: still up to 4
+           Case{"PS 10, lose by 45, week 6", 6, 30, 20, 0, 45, 27, 23},  // from here up to 3
            Case{"floor at 0", 2, 2, 2, 0, 42, 0, 5},  // tie-break PS +1: V -43 -> -3
            Case{"untouched game is a tie", 2, 40, 20, 0, 0, 39, 21},  // V = -PS = -20
            Case{"within the band", 2, 20, 20, 13, 0, 20, 20},  // V = 12
+           Case{"already at 0", 2, 0, 0, 0, 30, 0, 2},  // tie-break PS +1: V -31 -> -2, cut to 0
+           // 13.5 points is a margin of 14 (half to even): V 13. Unrounded it would be 12.5, no change.
+           Case{"points to a whole margin", 2, 20, 20, 13.5f, 0, 21, 19},
+           // PS 20 + 3 - (20 - 1) = 4, V -14; without the factors PS 1 and V -11 would change nothing.
+           Case{"factors early", 2, 20, 20, 0, 10, 19, 21, 6, -2},
+           // No site share: PS 4, V 13; with the factors PS 8 and V 9 would change nothing.
+           Case{"neutral site", 21, 24, 20, 17, 0, 25, 19, 6, -2},
        }) {
     Season season = empty_season();
     add_game(season, c.W, 2, 1, c.visitor_points, c.host_points);
     season.RATING[1] = c.host_rating;
     season.RATING[2] = c.visitor_rating;
+    season.HF[1] = c.host_HF;
+    season.VF[2] = c.visitor_VF;
     season.LASTWEEK = static_cast<float>(c.W - 1);
     std::vector<int> shown;
     auto after = updated_ratings(season, c.W, [&](int team) { shown.push_back(team); });
@@ -329,15 +345,38 @@ TEST(StrengthUpdate, UsesTheRatingsFromBeforeTheUpdate) {
   EXPECT_FLOAT_EQ(season.RATING[1], 20);
 }
 
+TEST(StrengthUpdate, UpdatesEveryGameOfTheWeekOnItsOwn) {
+  Season season = empty_season();
+  add_game(season, 3, 7, 3, 35, 0);  // PS 6 for 3: V -41 -> -3
+  season.RATING[3] = 26;
+  add_game(season, 3, 2, 9, 14, 14);  // PS 1 for 9: V -1, no change
+  add_game(season, 3, 12, 4, 0, 30);  // PS -20 for 4: V 50 -> +3
+  season.RATING[4] = 1;
+  season.RATING[12] = 21;
+  season.LASTWEEK = 2;
+  std::vector<int> shown;
+  auto after = updated_ratings(season, 3, [&](int team) { shown.push_back(team); });
+  EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 7, 9, 12}));
+  std::array<float, kTeams + 1> expected = season.RATING;
+  expected[3] = 23, expected[7] = 23;
+  expected[4] = 4, expected[12] = 18;
+  EXPECT_EQ(after, expected);
+}
+
 TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
   Season season = empty_season();
   for (int w = 1; w <= 5; ++w) add_game(season, w, 10 + w, 1, 0, 30);  // HO 30 over weeks 1-5
   add_game(season, 6, 2, 1, 0, 54);
-  season.LASTWEEK = 5;
-  // PS = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give PS 17 and +2.
-  auto after = updated_ratings(season, 6);
-  EXPECT_FLOAT_EQ(after[1], 23);
-  EXPECT_FLOAT_EQ(after[2], 17);
+  // Week 7 already holds points (typed ahead): they do not count either.
+  add_game(season, 7, 2, 1, 0, 60);
+  // The limit follows the week updated, whatever LASTWEEK says.
+  for (float lastweek : {5.0f, 21.0f}) {
+    season.LASTWEEK = lastweek;
+    // PS = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give PS 17 and +2.
+    auto after = updated_ratings(season, 6);
+    EXPECT_FLOAT_EQ(after[1], 23) << lastweek;
+    EXPECT_FLOAT_EQ(after[2], 17) << lastweek;
+  }
 }
 
 TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
@@ -349,16 +388,18 @@ TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
   EXPECT_EQ(calls, 0);
 }
 
+// The opponent of team T in week W, 0 for a week off; read from the schedule itself.
+int opponent_of(const Season& season, int T, int W) { return std::abs(whole(season.SCHED[T][W])); }
+
 void expect_equal_and_opposite_changes(const Season& season, const std::string& label) {
   for (int W = 1; W <= kWeeks; ++W) {
     auto after = updated_ratings(season, W);
     for (int T = 1; T <= kTeams; ++T) {
-      Prediction p = predict(season, T, W, static_cast<float>(W));
-      if (p.OPP == 0) {
+      const int other = opponent_of(season, T, W);
+      if (other == 0) {
         EXPECT_EQ(after[T], season.RATING[T]) << label << " bye " << T << " week " << W;
         continue;
       }
-      int other = p.opponent;
       float mine = after[T] - season.RATING[T];
       float theirs = after[other] - season.RATING[other];
       EXPECT_GE(after[T], 0.0f);
@@ -383,21 +424,64 @@ TEST(StrengthUpdate, BothTeamsOfAGameMoveEquallyAndOppositely) {
 }
 
 TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
+  // The season's low ratings reach the floor; the worked cases pin the cut itself.
   Season season = varied_season(7);
+  expect_equal_and_opposite_changes(season, "seed 7");
   int cut = 0;
   for (int W = 1; W <= kWeeks; ++W) {
     auto after = updated_ratings(season, W);
     for (int T = 1; T <= kTeams; ++T) {
-      Prediction p = predict(season, T, W, static_cast<float>(W));
-      if (p.OPP == 0) continue;
-      int16_t M = static_cast<int16_t>(whole(season.SCORES[T][W] - season.SCORES[p.opponent][W]));
-      float D = rating_change(static_cast<float>(M) - p.PS, W);
-      float expected = season.RATING[T] + D;
-      EXPECT_EQ(after[T], expected < 0 ? 0.0f : expected);
-      if (expected < 0) ++cut;
+      const int other = opponent_of(season, T, W);
+      if (other == 0) continue;
+      // The winner gained more than the loser had: the loser stops at exactly 0.
+      if (after[other] - season.RATING[other] > season.RATING[T]) {
+        EXPECT_EQ(after[T], 0.0f) << "team " << T << " week " << W;
+        ++cut;
+      }
     }
   }
-  EXPECT_GT(cut, 0);  // the fixture does reach the floor
+  EXPECT_GT(cut, 0);
+}
+
+// The season with every game of week W decided `beyond` points better for the host than
+// its prediction, rounded to a whole number of points.
+Season results_off_the_prediction(Season season, int W, int beyond) {
+  for (int host = 1; host <= kTeams; ++host) {
+    const Prediction p = predict(season, host, W, static_cast<float>(W));
+    if (p.OPP <= 0) continue;
+    season.SCORES[host][W] = static_cast<float>(70 + whole(p.PS) + beyond);
+    season.SCORES[p.opponent][W] = 70;
+  }
+  return season;
+}
+
+TEST(StrengthUpdate, OnlyResultsWellAwayFromThePredictionMoveRatings) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    const Season base = varied_season(seed);
+    for (int W = 1; W <= kWeeks; ++W) {
+      // Up to 12 points off, nothing moves; from 14 on, the side that did better gains.
+      for (int beyond : {0, 1, -1, 12, -12, 14, -14, 40, -40}) {
+        const Season season = results_off_the_prediction(base, W, beyond);
+        auto after = updated_ratings(season, W);
+        for (int host = 1; host <= kTeams; ++host) {
+          if (season.SCHED[host][W] <= 0) continue;
+          const int visitor = opponent_of(season, host, W);
+          const int better = beyond > 0 ? host : visitor, worse = beyond > 0 ? visitor : host;
+          const float gain = after[better] - season.RATING[better];
+          const float loss = season.RATING[worse] - after[worse];
+          const std::string where =
+              "seed " + std::to_string(seed) + " week " + std::to_string(W) + " beyond " + std::to_string(beyond);
+          if (std::abs(beyond) <= 12) {
+            EXPECT_EQ(gain, 0.0f) << where;
+            EXPECT_EQ(loss, 0.0f) << where;
+          } else {
+            EXPECT_GE(gain, 1.0f) << where;
+            EXPECT_TRUE(loss >= 1.0f || after[worse] == 0.0f) << where << " loss " << loss;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(StrengthUpdate, ShippedSeasonProperties) {
