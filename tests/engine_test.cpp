@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "season/numbers.h"
@@ -15,15 +19,10 @@
 namespace tp {
 namespace {
 
+using testing::add_game;
+
 // A season with no games at all: every team has a bye every week until a test schedules one.
 Season empty_season() { return testing::rated_teams_without_games(); }
-
-void schedule(Season& season, int week, int host, int visitor, float host_points = 0, float visitor_points = 0) {
-  season.SCHED[host][week] = static_cast<float>(visitor);
-  season.SCHED[visitor][week] = -static_cast<float>(host);
-  season.SCORES[host][week] = host_points;
-  season.SCORES[visitor][week] = visitor_points;
-}
 
 // The round robin with ratings, factors and scores of a believable season, some ratings
 // near 0 so that the floor comes into play.
@@ -51,10 +50,10 @@ Season varied_season(unsigned seed) {
 
 TEST(TeamStatistics, HomeFigureKeepsItsFractionAwayFigureIsWhole) {
   Season season = empty_season();
-  schedule(season, 1, 5, 6, 24, 10);
-  schedule(season, 2, 5, 7, 17, 24);
-  schedule(season, 3, 8, 5, 10, 7);  // away: 7 - 10
-  schedule(season, 4, 9, 5, 14, 10);  // away: 10 - 14, total away net -7
+  add_game(season, 1, 6, 5, 10, 24);
+  add_game(season, 2, 7, 5, 24, 17);
+  add_game(season, 3, 5, 8, 7, 10);  // away: 7 - 10
+  add_game(season, 4, 5, 9, 10, 14);  // away: 10 - 14, total away net -7
   TeamStats stats = team_statistics(season, 5, 5);
   EXPECT_FLOAT_EQ(stats.OHOME, 41);
   EXPECT_FLOAT_EQ(stats.DHOME, 34);
@@ -72,16 +71,16 @@ TEST(TeamStatistics, AwayFigureRoundsHalvesToEven) {
   struct Case { float net_first, net_second; int16_t AW; };
   for (auto [first, second, AW] : {Case{4, 3, 4}, {3, 2, 2}, {-3, -2, -2}, {7, 0, 4}, {-1, 0, -0}}) {
     Season season = empty_season();
-    schedule(season, 1, 2, 1, 10, 10 + first);
-    schedule(season, 2, 3, 1, 10, 10 + second);
+    add_game(season, 1, 1, 2, 10 + first, 10);
+    add_game(season, 2, 1, 3, 10 + second, 10);
     EXPECT_EQ(team_statistics(season, 1, 3).AW, AW) << first << " " << second;
   }
 }
 
 TEST(TeamStatistics, NetPointsAreRoundedDown) {
   Season season = empty_season();
-  schedule(season, 1, 1, 2, 10.5f, 3);  // home net 7.5 -> 7
-  schedule(season, 2, 3, 1, 10, 3.5f);  // away net -6.5 -> -7
+  add_game(season, 1, 2, 1, 3, 10.5f);  // home net 7.5 -> 7
+  add_game(season, 2, 1, 3, 3.5f, 10);  // away net -6.5 -> -7
   TeamStats stats = team_statistics(season, 1, 3);
   EXPECT_FLOAT_EQ(stats.HOMENET, 7);
   EXPECT_EQ(stats.AWAYNET, -7);
@@ -125,11 +124,11 @@ TEST(TeamStatistics, CountsWeeksUpToTheLimitMinusOne) {
 
 TEST(TeamStatistics, ByesChangeNothingAndUnplayedGamesCountAsNilNil) {
   Season season = empty_season();
-  schedule(season, 1, 1, 2, 21, 7);
-  schedule(season, 3, 1, 3, 10, 6);
+  add_game(season, 1, 2, 1, 7, 21);
+  add_game(season, 3, 3, 1, 6, 10);
   season.LASTWEEK = 6;
-  schedule(season, 7, 1, 4);  // not yet played: 0-0
-  schedule(season, 8, 1, 5);
+  add_game(season, 7, 4, 1);  // not yet played: 0-0
+  add_game(season, 8, 5, 1);
   TeamStats played = team_statistics(season, 1, 7);
   EXPECT_EQ(played.HOMEGAMES, 2);
   EXPECT_FLOAT_EQ(played.HO, 9);
@@ -163,7 +162,7 @@ std::vector<PredictionCase> prediction_cases() {
   {
     // Week 3: home 20 + 0.5 * 3 = 21.5, visitor 18 + 0.5 * 2 = 19.
     Season season = empty_season();
-    schedule(season, 3, 10, 11);
+    add_game(season, 3, 11, 10);
     season.RATING[10] = 20, season.HF[10] = 3, season.VF[10] = 9;
     season.RATING[11] = 18, season.VF[11] = 2, season.HF[11] = 9;
     cases.push_back({"early home side", season, 10, 3, 3, 11, 2.5f, 2.5f});
@@ -172,24 +171,24 @@ std::vector<PredictionCase> prediction_cases() {
   {
     // Week 6: home 20 + 0.5 * 1.2 = 20.6 against visitor 21 + 0: the raw -0.4 goes to the home team.
     Season season = empty_season();
-    for (int w = 1; w <= 5; ++w) schedule(season, w, 1, 14 + w, w == 1 ? 16 : 10, 10);  // 6 net in 5
+    for (int w = 1; w <= 5; ++w) add_game(season, w, 14 + w, 1, 10, w == 1 ? 16 : 10);  // 6 net in 5
     season.RATING[1] = 20;
     season.RATING[2] = 21;
     season.VF[2] = 7;  // no away game yet would use it; give team 2 one even away game
-    schedule(season, 2, 20, 2, 13, 13);
-    schedule(season, 6, 1, 2);
+    add_game(season, 2, 2, 20, 13, 13);
+    add_game(season, 6, 2, 1);
     cases.push_back({"tie-break home side", season, 1, 6, 6, 2, 1, 1});
     cases.push_back({"tie-break visitor side", season, 2, 6, 6, -1, -1, 1});
   }
   {
     // Equal unweighted figures: the home team wins the tie-break.
     Season season = empty_season();
-    schedule(season, 2, 4, 9);
+    add_game(season, 2, 9, 4);
     season.HF[4] = 3, season.VF[9] = 3;
     cases.push_back({"equal factors home", season, 4, 2, 2, 9, 1, 1});
     cases.push_back({"equal factors visitor", season, 9, 2, 2, -4, -1, 1});
     Season later = season;
-    schedule(later, 7, 4, 9);
+    add_game(later, 7, 9, 4);
     later.HF[4] = 2, later.VF[9] = 2.4f;  // no games before: HO 2, AW 2
     cases.push_back({"equal figures later", later, 9, 7, 7, -4, -1, 1});
   }
@@ -197,7 +196,7 @@ std::vector<PredictionCase> prediction_cases() {
     // Week 21: no site share; the tie-break still looks at HO and AW. A margin of exactly 1 stands,
     // 0.999 is tie-broken (here towards the visitor, whose AW 5 beats HO 0).
     Season season = empty_season();
-    schedule(season, 21, 12, 13);
+    add_game(season, 21, 13, 12);
     season.HF[12] = 0, season.VF[13] = 5;
     season.RATING[12] = 21, season.RATING[13] = 20;
     cases.push_back({"exactly one", season, 12, 21, 21, 13, 1, 1});
@@ -210,16 +209,16 @@ std::vector<PredictionCase> prediction_cases() {
   {
     // Early weeks: 0.999 is tie-broken too (VF 0.002 beats HF 0).
     Season season = empty_season();
-    schedule(season, 1, 6, 7);
+    add_game(season, 1, 7, 6);
     season.RATING[6] = 20, season.RATING[7] = 19, season.VF[7] = 0.002f;
     cases.push_back({"early just under one", season, 6, 1, 1, 7, -1, 1});
   }
   {
     // Week 4 uses the factors although games were played; week 5 uses HO and AW.
     Season season = empty_season();
-    for (int w = 1; w <= 3; ++w) schedule(season, w, 8, 20 + w, 20, 10);  // HO 10
-    schedule(season, 4, 8, 15);
-    schedule(season, 5, 8, 15);
+    for (int w = 1; w <= 3; ++w) add_game(season, w, 20 + w, 8, 10, 20);  // HO 10
+    add_game(season, 4, 15, 8);
+    add_game(season, 5, 15, 8);
     season.RATING[8] = 20, season.HF[8] = -4;
     season.RATING[15] = 15, season.VF[15] = 3;  // no away games: AW 3
     cases.push_back({"week 4 factors", season, 8, 4, 4, 15, 1.5f, 1.5f});    // 18 - 16.5
@@ -246,7 +245,7 @@ TEST(GamePrediction, WorkedCases) {
 
 TEST(GamePrediction, MarginKeepsItsFraction) {
   Season season = empty_season();
-  schedule(season, 2, 1, 2);
+  add_game(season, 2, 2, 1);
   season.RATING[1] = 23.5f;
   EXPECT_FLOAT_EQ(predict(season, 1, 2, 2).MARGIN, 3.5f);
 }
@@ -298,21 +297,33 @@ TEST(StrengthUpdate, WorkedCases) {
     int W;
     float host_rating, visitor_rating, host_points, visitor_points;
     float host_after, visitor_after;
+    float host_HF = 0, visitor_VF = 0;
   };
-  // Factors are 0, so PS from the host's side is the rating difference (at least 1).
+  // Without factors PS from the host's side is the rating difference (at least 1).
   for (const Case& c : {
            Case{"PS 3, win by 20", 2, 23, 20, 27, 7, 24, 19},
            Case{"PS 7, lose 0-35", 3, 27, 20, 0, 35, 24, 23},
            Case{"PS 10, lose by 45, early", 3, 30, 20, 0, 45, 26, 24},
            Case{"PS 10, lose by 45, later", 8, 30, 20, 0, 45, 27, 23},
+           Case{"PS 10, lose by 45, week 5", 5, 30, 20, 0, 45, 26, 24},  // V -55: still up to 4
+           Case{"PS 10, lose by 45, week 6", 6, 30, 20, 0, 45, 27, 23},  // from here up to 3
            Case{"floor at 0", 2, 2, 2, 0, 42, 0, 5},  // tie-break PS +1: V -43 -> -3
            Case{"untouched game is a tie", 2, 40, 20, 0, 0, 39, 21},  // V = -PS = -20
            Case{"within the band", 2, 20, 20, 13, 0, 20, 20},  // V = 12
+           Case{"already at 0", 2, 0, 0, 0, 30, 0, 2},  // tie-break PS +1: V -31 -> -2, cut to 0
+           // 13.5 points is a margin of 14 (half to even): V 13. Unrounded it would be 12.5, no change.
+           Case{"points to a whole margin", 2, 20, 20, 13.5f, 0, 21, 19},
+           // PS 20 + 3 - (20 - 1) = 4, V -14; without the factors PS 1 and V -11 would change nothing.
+           Case{"factors early", 2, 20, 20, 0, 10, 19, 21, 6, -2},
+           // No site share: PS 4, V 13; with the factors PS 8 and V 9 would change nothing.
+           Case{"neutral site", 21, 24, 20, 17, 0, 25, 19, 6, -2},
        }) {
     Season season = empty_season();
-    schedule(season, c.W, 1, 2, c.host_points, c.visitor_points);
+    add_game(season, c.W, 2, 1, c.visitor_points, c.host_points);
     season.RATING[1] = c.host_rating;
     season.RATING[2] = c.visitor_rating;
+    season.HF[1] = c.host_HF;
+    season.VF[2] = c.visitor_VF;
     season.LASTWEEK = static_cast<float>(c.W - 1);
     std::vector<int> shown;
     auto after = updated_ratings(season, c.W, [&](int team) { shown.push_back(team); });
@@ -327,22 +338,45 @@ TEST(StrengthUpdate, UsesTheRatingsFromBeforeTheUpdate) {
   // Both sides see PS +-1 from the old ratings; had team 1's new 23 been used, team 2 would
   // see PS -3 and lose only 2.
   Season season = empty_season();
-  schedule(season, 1, 1, 2, 40, 0);
+  add_game(season, 1, 2, 1, 0, 40);
   auto after = updated_ratings(season, 1);
   EXPECT_FLOAT_EQ(after[1], 23);  // V 39
   EXPECT_FLOAT_EQ(after[2], 17);
   EXPECT_FLOAT_EQ(season.RATING[1], 20);
 }
 
+TEST(StrengthUpdate, UpdatesEveryGameOfTheWeekOnItsOwn) {
+  Season season = empty_season();
+  add_game(season, 3, 7, 3, 35, 0);  // PS 6 for 3: V -41 -> -3
+  season.RATING[3] = 26;
+  add_game(season, 3, 2, 9, 14, 14);  // PS 1 for 9: V -1, no change
+  add_game(season, 3, 12, 4, 0, 30);  // PS -20 for 4: V 50 -> +3
+  season.RATING[4] = 1;
+  season.RATING[12] = 21;
+  season.LASTWEEK = 2;
+  std::vector<int> shown;
+  auto after = updated_ratings(season, 3, [&](int team) { shown.push_back(team); });
+  EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 7, 9, 12}));
+  std::array<float, kTeams + 1> expected = season.RATING;
+  expected[3] = 23, expected[7] = 23;
+  expected[4] = 4, expected[12] = 18;
+  EXPECT_EQ(after, expected);
+}
+
 TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
   Season season = empty_season();
-  for (int w = 1; w <= 5; ++w) schedule(season, w, 1, 10 + w, 30, 0);  // HO 30 over weeks 1-5
-  schedule(season, 6, 1, 2, 54, 0);
-  season.LASTWEEK = 5;
-  // PS = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give PS 17 and +2.
-  auto after = updated_ratings(season, 6);
-  EXPECT_FLOAT_EQ(after[1], 23);
-  EXPECT_FLOAT_EQ(after[2], 17);
+  for (int w = 1; w <= 5; ++w) add_game(season, w, 10 + w, 1, 0, 30);  // HO 30 over weeks 1-5
+  add_game(season, 6, 2, 1, 0, 54);
+  // Week 7 already holds points (typed ahead): they do not count either.
+  add_game(season, 7, 2, 1, 0, 60);
+  // The limit follows the week updated, whatever LASTWEEK says.
+  for (float lastweek : {5.0f, 21.0f}) {
+    season.LASTWEEK = lastweek;
+    // PS = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give PS 17 and +2.
+    auto after = updated_ratings(season, 6);
+    EXPECT_FLOAT_EQ(after[1], 23) << lastweek;
+    EXPECT_FLOAT_EQ(after[2], 17) << lastweek;
+  }
 }
 
 TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
@@ -354,16 +388,18 @@ TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
   EXPECT_EQ(calls, 0);
 }
 
+// The opponent of team T in week W, 0 for a week off; read from the schedule itself.
+int opponent_of(const Season& season, int T, int W) { return std::abs(whole(season.SCHED[T][W])); }
+
 void expect_equal_and_opposite_changes(const Season& season, const std::string& label) {
   for (int W = 1; W <= kWeeks; ++W) {
     auto after = updated_ratings(season, W);
     for (int T = 1; T <= kTeams; ++T) {
-      Prediction p = predict(season, T, W, static_cast<float>(W));
-      if (p.OPP == 0) {
+      const int other = opponent_of(season, T, W);
+      if (other == 0) {
         EXPECT_EQ(after[T], season.RATING[T]) << label << " bye " << T << " week " << W;
         continue;
       }
-      int other = p.opponent;
       float mine = after[T] - season.RATING[T];
       float theirs = after[other] - season.RATING[other];
       EXPECT_GE(after[T], 0.0f);
@@ -388,21 +424,64 @@ TEST(StrengthUpdate, BothTeamsOfAGameMoveEquallyAndOppositely) {
 }
 
 TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
+  // The season's low ratings reach the floor; the worked cases pin the cut itself.
   Season season = varied_season(7);
+  expect_equal_and_opposite_changes(season, "seed 7");
   int cut = 0;
   for (int W = 1; W <= kWeeks; ++W) {
     auto after = updated_ratings(season, W);
     for (int T = 1; T <= kTeams; ++T) {
-      Prediction p = predict(season, T, W, static_cast<float>(W));
-      if (p.OPP == 0) continue;
-      int16_t M = static_cast<int16_t>(whole(season.SCORES[T][W] - season.SCORES[p.opponent][W]));
-      float D = rating_change(static_cast<float>(M) - p.PS, W);
-      float expected = season.RATING[T] + D;
-      EXPECT_EQ(after[T], expected < 0 ? 0.0f : expected);
-      if (expected < 0) ++cut;
+      const int other = opponent_of(season, T, W);
+      if (other == 0) continue;
+      // The winner gained more than the loser had: the loser stops at exactly 0.
+      if (after[other] - season.RATING[other] > season.RATING[T]) {
+        EXPECT_EQ(after[T], 0.0f) << "team " << T << " week " << W;
+        ++cut;
+      }
     }
   }
-  EXPECT_GT(cut, 0);  // the fixture does reach the floor
+  EXPECT_GT(cut, 0);
+}
+
+// The season with every game of week W decided `beyond` points better for the host than
+// its prediction, rounded to a whole number of points.
+Season results_off_the_prediction(Season season, int W, int beyond) {
+  for (int host = 1; host <= kTeams; ++host) {
+    const Prediction p = predict(season, host, W, static_cast<float>(W));
+    if (p.OPP <= 0) continue;
+    season.SCORES[host][W] = static_cast<float>(70 + whole(p.PS) + beyond);
+    season.SCORES[p.opponent][W] = 70;
+  }
+  return season;
+}
+
+TEST(StrengthUpdate, OnlyResultsWellAwayFromThePredictionMoveRatings) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    const Season base = varied_season(seed);
+    for (int W = 1; W <= kWeeks; ++W) {
+      // Up to 12 points off, nothing moves; from 14 on, the side that did better gains.
+      for (int beyond : {0, 1, -1, 12, -12, 14, -14, 40, -40}) {
+        const Season season = results_off_the_prediction(base, W, beyond);
+        auto after = updated_ratings(season, W);
+        for (int host = 1; host <= kTeams; ++host) {
+          if (season.SCHED[host][W] <= 0) continue;
+          const int visitor = opponent_of(season, host, W);
+          const int better = beyond > 0 ? host : visitor, worse = beyond > 0 ? visitor : host;
+          const float gain = after[better] - season.RATING[better];
+          const float loss = season.RATING[worse] - after[worse];
+          const std::string where =
+              "seed " + std::to_string(seed) + " week " + std::to_string(W) + " beyond " + std::to_string(beyond);
+          if (std::abs(beyond) <= 12) {
+            EXPECT_EQ(gain, 0.0f) << where;
+            EXPECT_EQ(loss, 0.0f) << where;
+          } else {
+            EXPECT_GE(gain, 1.0f) << where;
+            EXPECT_TRUE(loss >= 1.0f || after[worse] == 0.0f) << where << " loss " << loss;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(StrengthUpdate, ShippedSeasonProperties) {

@@ -83,8 +83,8 @@ TEST(StrengthUpdateScreen, ShowsEachTeamWithAGameOverThePreviousOne) {
 TEST(StrengthUpdateScreen, OnlyTeamsWithAGameShowANumber) {
   Season season = season_before_week_3();
   for (int t = 1; t <= kTeams; ++t) season.SCHED[t][3] = 0;
-  season.SCHED[9][3] = 10;
-  season.SCHED[10][3] = -9;
+  // Team 10 at team 9, with the points the fixture already holds for them.
+  testing::add_game(season, 3, 10, 9, season.SCORES[10][3], season.SCORES[9][3]);
   UpdateRun run(season);
   ASSERT_EQ(run.keys.row5.size(), 3u);
   EXPECT_EQ(run.keys.row5[1], "        9");

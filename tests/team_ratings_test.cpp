@@ -127,13 +127,8 @@ TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
 
 TEST(TeamRatings, PowerFactorsCountTheEnteredWeeksOnly) {
   Season season = rated_teams_without_games(2);
-  season.SCHED[1][1] = 2;  // week 1: team 1 beats team 2 at home, 30-10
-  season.SCHED[2][1] = -1;
-  season.SCORES[1][1] = 30;
-  season.SCORES[2][1] = 10;
-  season.SCHED[4][3] = 1;  // week 3 is not entered: its stored points do not count
-  season.SCHED[1][3] = -4;
-  season.SCORES[4][3] = 50;
+  add_game(season, 1, 2, 1, 10, 30);  // week 1: team 1 beats team 2 at home, 30-10
+  add_game(season, 3, 1, 4, 0, 50);   // week 3 is not entered: its stored points do not count
 
   ScreenHarness harness(season);
   harness.keys.type("q");

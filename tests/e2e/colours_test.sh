@@ -5,6 +5,7 @@
 # under a narrow locale only bytes that locale can show.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+e2e_need_terminfo xterm-256color xterm
 e2e_need_season
 
 look() { echo "fg=$1 bg=$2 bold=$3 reverse=$4"; }

@@ -3,6 +3,7 @@
 # program needs a terminal it can drive.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+e2e_need_terminfo xterm-256color dumb
 
 out=$("$E2E_BIN" --version </dev/null 2>&1); status=$?
 [ "$status" = 0 ] && [ "$out" = "tallypick 1.0" ] || e2e_fail "--version: $status '$out'"

@@ -5,6 +5,7 @@
 # keypad Enter), F1 in its different forms, and a lone Esc.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+e2e_need_terminfo xterm-256color screen linux
 e2e_need_season
 
 # Bytes sent to the program exactly as given (hex).

@@ -4,6 +4,9 @@
 # A test script sources this file and calls e2e_init "$@" (args: <binary> <source-dir>).
 # Every wait polls the pane until its text appears or a timeout passes; the tmux
 # server and the temporary folder are always removed at the end.
+#
+# A test that cannot run here (a program, terminal type or file it needs is missing)
+# exits with E2E_SKIP, which CTest reports as skipped rather than passed.
 
 set -u
 
@@ -13,6 +16,48 @@ E2E_TMP=""
 E2E_SEASON=""
 E2E_SOCKET=""
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_SKIP=77  # the tests' SKIP_RETURN_CODE in tests/CMakeLists.txt
+
+e2e_skip() {
+  echo "skipped: $*"
+  exit "$E2E_SKIP"
+}
+
+# Skips the test unless every program named is on the PATH.
+e2e_need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is not installed"
+  done
+}
+
+# Whether the terminal database describes the terminal type: infocmp answers when it
+# is there, else the entry is looked for where ncurses looks by default.
+e2e_has_terminfo() {
+  local term=$1 dir
+  if command -v infocmp >/dev/null 2>&1; then
+    infocmp "$term" >/dev/null 2>&1
+    return
+  fi
+  local places="${TERMINFO:-}:${HOME:-}/.terminfo:${TERMINFO_DIRS:-}:/etc/terminfo:/lib/terminfo:/usr/share/terminfo:/usr/lib/terminfo"
+  local IFS=:
+  for dir in $places; do
+    [ -n "$dir" ] || continue
+    # Entries sit under their first letter, or its hex code on case-insensitive systems.
+    [ -f "$dir/${term:0:1}/$term" ] && return 0
+    [ -f "$dir/$(printf '%x' "'${term:0:1}")/$term" ] && return 0
+  done
+  return 1
+}
+
+# Skips the test unless every terminal type named has a terminal database entry: the
+# program cannot drive a terminal it finds no description of.
+e2e_need_terminfo() {
+  local term
+  for term in "$@"; do
+    e2e_has_terminfo "$term" || e2e_skip "the terminal database has no entry for $term"
+  done
+}
 
 e2e_cleanup() {
   if [ -n "$E2E_SOCKET" ]; then tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1; fi
@@ -26,10 +71,8 @@ e2e_init() {
   fi
   E2E_BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   E2E_SRC=$2
-  if ! command -v tmux >/dev/null 2>&1; then
-    echo "skipped: tmux is not installed"
-    exit 0
-  fi
+  # tmux runs the program; the helpers below use awk, cmp and stty.
+  e2e_need_tools tmux awk cmp stty
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tallypick-e2e.XXXXXX")
   E2E_SEASON=$E2E_TMP/season
   mkdir -p "$E2E_SEASON"
@@ -41,15 +84,12 @@ e2e_init() {
   trap e2e_cleanup EXIT
 }
 
-# Copies the shipped season into the test's folder; skips the test cleanly when
-# the source tree has none yet.
+# Copies the shipped season into the test's folder; skips the test when the source
+# tree has none yet.
 e2e_need_season() {
   local file
   for file in 1992.da1 1992.da2 SCORES.BSV; do
-    if [ ! -f "$E2E_SRC/data/$file" ]; then
-      echo "skipped: $E2E_SRC/data/$file is missing"
-      exit 0
-    fi
+    [ -f "$E2E_SRC/data/$file" ] || e2e_skip "$E2E_SRC/data/$file is missing"
     cp "$E2E_SRC/data/$file" "$E2E_SEASON/"
   done
 }
@@ -68,6 +108,7 @@ e2e_fail() {
 e2e_start_shell() {
   local term=${1:-xterm-256color}
   shift || true
+  e2e_need_terminfo "$term"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_SEASON" \
     env -u LC_ALL LANG=C.UTF-8 TERM="$term" PS1='e2e$ ' HISTFILE=/dev/null "$@" bash --norc --noprofile -i ||
     e2e_fail "tmux would not start"
@@ -216,7 +257,7 @@ e2e_start_program() {
 # Waits for the program to end with the given status.
 e2e_wait_exit() { e2e_wait_for "EXIT=$1"; }
 
-# The process id of the program started at the pane's prompt.
+# The process id of the program started at the pane's prompt (a test using it needs pgrep).
 e2e_program_pid() {
   local shell_pid
   shell_pid=$(e2e_format '#{pane_pid}')

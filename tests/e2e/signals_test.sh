@@ -3,6 +3,7 @@
 # stops it with the terminal restored, and fg brings the screen back.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+e2e_need_tools pgrep  # the program's process id, for kill
 e2e_need_season
 e2e_start_shell xterm-256color
 

@@ -4,6 +4,7 @@
 # highlight bar visible, reads F1 and Esc, and leaves the terminal as it was.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+e2e_need_terminfo xterm-256color xterm screen tmux-256color linux vt100
 e2e_need_season
 
 check_terminal() {
