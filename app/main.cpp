@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/fatal_error.h"
 #include "console/terminal/terminal_backend.h"
 #include "shell/program.h"
 

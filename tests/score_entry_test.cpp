@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "engine/engine.h"
 #include "entry/entry.h"
 #include "entry/score_form.h"

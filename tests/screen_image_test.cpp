@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "console/screen_image.h"
 #include "support/fixtures.h"
 

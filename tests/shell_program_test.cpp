@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "console/fatal_error.h"
 #include "shell/program.h"
 #include "support/fixtures.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 
 namespace tp {
 

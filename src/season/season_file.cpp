@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "season/numbers.h"
 
 namespace tp {
