@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "console/scripted_backend.h"
 #include "engine/engine.h"
 #include "entry/entry.h"
 #include "entry/score_form.h"

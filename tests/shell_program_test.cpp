@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/fatal_error.h"
+#include "console/scripted_backend.h"
 #include "shell/program.h"
 #include "support/fixtures.h"
 

@@ -27,8 +27,4 @@ class Backend {
   virtual void pause(int milliseconds) = 0;
 };
 
-// Thrown by the scripted backend when its keys run out: the program stops and a
-// test looks at the screen it left.
-struct ScriptEnded {};
-
 }  // namespace tp
