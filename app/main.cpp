@@ -62,8 +62,9 @@ bool lock_season_folder(std::string& problem) {
 }
 
 // A missing file also says where the season is looked for and where a fresh copy is.
-std::string with_season_hint(const std::string& message) {
-  if (!message.ends_with(": File not found")) return message;
+std::string with_season_hint(const tp::FatalError& error) {
+  std::string message = error.what();
+  if (error.kind() != tp::FatalError::Kind::NotFound) return message;
   return message + "\ntallypick: the season is read from the current folder (" + current_folder() +
          "); the shipped season is in " TALLYPICK_SHIPPED_SEASON;
 }
@@ -81,7 +82,7 @@ Outcome run_on_terminal() {
   } catch (const tp::Interrupted& interrupted) {
     return Outcome{interrupted.signal == 0 ? 0 : 128 + interrupted.signal, ""};
   } catch (const tp::FatalError& error) {
-    return Outcome{1, with_season_hint(error.what())};
+    return Outcome{1, with_season_hint(error)};
   } catch (const std::exception& error) {  // TerminalUnusable among them
     return Outcome{1, error.what()};
   }

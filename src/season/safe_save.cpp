@@ -22,8 +22,8 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void fail(const std::filesystem::path& target, int error) {
-  std::string what = error == ENOSPC || error == EDQUOT ? "Disk full" : std::strerror(error);
-  throw FatalError(target.string() + ": " + what);
+  if (error == ENOSPC || error == EDQUOT) throw FatalError(FatalError::Kind::DiskFull, target, "Disk full");
+  throw FatalError(FatalError::Kind::SystemError, target, std::strerror(error));
 }
 
 }  // namespace
