@@ -1,13 +1,11 @@
 #include "console/screen_image.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "console/fatal_error.h"
+#include "console/file_reader.h"
 
 namespace tp {
 
@@ -55,17 +53,9 @@ void load_screen_image(Screen& screen, std::span<const uint8_t> bytes, const std
 }
 
 void load_screen_image(Screen& screen, const std::filesystem::path& file) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
-  if (!stream) {
-    if (errno == ENOENT) throw FatalError(FatalError::Kind::NotFound, file, "File not found");
-    throw FatalError(FatalError::Kind::SystemError, file, std::strerror(errno));
-  }
   // More than a header and a whole screen is never needed: a longer file is read that far.
-  std::vector<uint8_t> bytes(kHeaderBytes + kScreenBytes);
-  size_t count = std::fread(bytes.data(), 1, bytes.size(), stream.get());
-  if (std::ferror(stream.get())) throw FatalError(FatalError::Kind::SystemError, file, std::strerror(errno));
-  bytes.resize(count);
-  load_screen_image(screen, bytes, file.string());
+  std::string bytes = read_file(file, kHeaderBytes + kScreenBytes);
+  load_screen_image(screen, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), file.string());
 }
 
 }  // namespace tp

@@ -1,13 +1,11 @@
 #include "season/season_file.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "console/fatal_error.h"
+#include "console/file_reader.h"
 #include "season/numbers.h"
 
 namespace tp {
@@ -163,21 +161,6 @@ std::string free_numbers(const std::array<float, kWeeks + 1>& weeks) {
     if (w < kWeeks) out += ",";
   }
   return out;
-}
-
-// The whole content of a file; empty is fine, a missing file is named as such.
-std::string read_file(const std::filesystem::path& file) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
-  if (!stream) {
-    if (errno == ENOENT) throw FatalError(FatalError::Kind::NotFound, file, "File not found");
-    throw FatalError(FatalError::Kind::SystemError, file, std::strerror(errno));
-  }
-  std::string content;
-  char buffer[8192];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) content.append(buffer, count);
-  if (std::ferror(stream.get())) throw FatalError(FatalError::Kind::SystemError, file, std::strerror(errno));
-  return content;
 }
 
 }  // namespace
