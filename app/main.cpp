@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && argument == "--version") {
-      std::cout << "tallypick 1.0\n";
+      std::cout << "tallypick " TALLYPICK_VERSION "\n";
       return 0;
     }
     std::cerr << "tallypick: unknown argument '" << argument << "'\n" << kUsage;
