@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/fatal_error.h"
 #include "console/terminal/terminal_backend.h"
 #include "app/run_program.h"
 #include "shell/startup.h"
@@ -62,8 +63,9 @@ bool lock_season_folder(std::string& problem) {
 }
 
 // A missing file also says where the season is looked for and where a fresh copy is.
-std::string with_season_hint(const std::string& message) {
-  if (!message.ends_with(": File not found")) return message;
+std::string with_season_hint(const tp::FatalError& error) {
+  std::string message = error.what();
+  if (error.kind() != tp::FatalError::Kind::NotFound) return message;
   return message + "\ntallypick: the season is read from the current folder (" + current_folder() +
          "); the shipped season is in " TALLYPICK_SHIPPED_SEASON;
 }
@@ -81,7 +83,7 @@ Outcome run_on_terminal() {
   } catch (const tp::Interrupted& interrupted) {
     return Outcome{interrupted.signal == 0 ? 0 : 128 + interrupted.signal, ""};
   } catch (const tp::FatalError& error) {
-    return Outcome{1, with_season_hint(error.what())};
+    return Outcome{1, with_season_hint(error)};
   } catch (const std::exception& error) {  // TerminalUnusable among them
     return Outcome{1, error.what()};
   }
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && argument == "--version") {
-      std::cout << "tallypick 1.0\n";
+      std::cout << "tallypick " TALLYPICK_VERSION "\n";
       return 0;
     }
     std::cerr << "tallypick: unknown argument '" << argument << "'\n" << kUsage;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "console/backend.h"
+#include "console/fatal_error.h"
 #include "console/scripted_backend.h"
 #include "season/season_file.h"
 #include "app/run_program.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "console/screen_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "season/numbers.h"
 #include "season/season_file.h"
 

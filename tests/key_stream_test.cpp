@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/scripted_backend.h"
 #include "support/fixtures.h"
 #include "support/key_stream.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "season/safe_save.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
@@ -94,11 +94,14 @@ class SaveFaults : public ::testing::Test {
   }
   std::filesystem::path da1() const { return da1_path(folder.path()); }
 
-  // Saves through the faulty steps; the message of the failure, or "saved".
+  // Saves through the faulty steps; the message of the failure, or "saved". A
+  // failure always names the .da1 file; its kind is kept in `kind`.
   std::string save_through(FaultySteps& steps) {
     try {
       save_season(other_season(), folder.path(), steps);
     } catch (const FatalError& error) {
+      EXPECT_EQ(error.file(), da1()) << error.what();
+      kind = error.kind();
       return error.what();
     }
     return "saved";
@@ -110,6 +113,7 @@ class SaveFaults : public ::testing::Test {
 
   TempFolder folder;
   std::string old_bytes;
+  FatalError::Kind kind{};
 };
 
 TEST_F(SaveFaults, EveryFailingStepLeavesTheOldFileAndNoNewOne) {
@@ -118,19 +122,23 @@ TEST_F(SaveFaults, EveryFailingStepLeavesTheOldFileAndNoNewOne) {
     Step step;
     int error;
     std::string message;
+    FatalError::Kind kind;
   };
+  constexpr FatalError::Kind kSystem = FatalError::Kind::SystemError;
+  constexpr FatalError::Kind kFull = FatalError::Kind::DiskFull;
   const Case cases[] = {
-      {"creating the new file", Step::Create, EACCES, "Permission denied"},
-      {"creating on a full disk", Step::Create, ENOSPC, "Disk full"},
-      {"flushing to the disk", Step::Sync, EIO, "Input/output error"},
-      {"flushing over the quota", Step::Sync, EDQUOT, "Disk full"},
-      {"closing", Step::Close, EIO, "Input/output error"},
-      {"putting the new file in place", Step::Rename, EXDEV, "Invalid cross-device link"},
+      {"creating the new file", Step::Create, EACCES, "Permission denied", kSystem},
+      {"creating on a full disk", Step::Create, ENOSPC, "Disk full", kFull},
+      {"flushing to the disk", Step::Sync, EIO, "Input/output error", kSystem},
+      {"flushing over the quota", Step::Sync, EDQUOT, "Disk full", kFull},
+      {"closing", Step::Close, EIO, "Input/output error", kSystem},
+      {"putting the new file in place", Step::Rename, EXDEV, "Invalid cross-device link", kSystem},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FaultySteps steps(c.step, c.error);
     EXPECT_EQ(save_through(steps), da1().string() + ": " + c.message);
+    EXPECT_EQ(kind, c.kind);
     expect_old_file_alone();
   }
 }
@@ -142,9 +150,11 @@ TEST_F(SaveFaults, AFailureAtAnyWriteLeavesTheOldFileAndNoNewOne) {
     SCOPED_TRACE(write);
     FaultySteps full(Step::Write, ENOSPC, write);
     EXPECT_EQ(save_through(full), da1().string() + ": Disk full");
+    EXPECT_EQ(kind, FatalError::Kind::DiskFull);
     expect_old_file_alone();
     FaultySteps stuck(Step::NoProgress, 0, write);
     EXPECT_EQ(save_through(stuck), da1().string() + ": Input/output error");
+    EXPECT_EQ(kind, FatalError::Kind::SystemError);
     expect_old_file_alone();
   }
 }

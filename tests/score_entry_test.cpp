@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
+#include "console/scripted_backend.h"
 #include "engine/engine.h"
 #include "entry/entry.h"
 #include "entry/score_form.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "console/screen_image.h"
 #include "support/fixtures.h"
 
@@ -32,6 +32,8 @@ std::string failure(const std::vector<uint8_t>& bytes) {
     load_screen_image(screen, bytes, "FORM.BSV");
   } catch (const FatalError& error) {
     EXPECT_TRUE(screen == before) << "a refused image must leave the screen alone";
+    EXPECT_EQ(error.kind(), FatalError::Kind::BadContent) << error.what();
+    EXPECT_EQ(error.file(), "FORM.BSV") << error.what();
     return error.what();
   }
   return "";
@@ -90,6 +92,8 @@ TEST(ScreenImage, FileIsReadAndAMissingFileIsNamed) {
     ADD_FAILURE() << "a missing file must stop";
   } catch (const FatalError& error) {
     EXPECT_EQ(std::string(error.what()), file.string() + ": File not found");
+    EXPECT_EQ(error.kind(), FatalError::Kind::NotFound);
+    EXPECT_EQ(error.file(), file);
   }
   std::vector<uint8_t> bytes = image(0xB800, 0, 4, 4);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 11);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "season/numbers.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
@@ -179,6 +179,8 @@ TEST(SeasonFileWriter, ANameThatCannotReadBackIsRefused) {
     } catch (const FatalError& error) {
       EXPECT_EQ(std::string(error.what()).substr(0, 65),
                 "1992.da1: the name of team 7 holds a double quote and cannot be w");
+      EXPECT_EQ(error.kind(), FatalError::Kind::BadContent);
+      EXPECT_EQ(error.file(), "1992.da1");
     }
   }
 }
@@ -290,6 +292,8 @@ std::string refusal_of(const std::string& text, bool da2) {
     if (da2) read_da2(season, text, "1992.da2");
     else read_da1(season, text, "1992.da1");
   } catch (const FatalError& error) {
+    EXPECT_EQ(error.kind(), FatalError::Kind::BadContent) << error.what();
+    EXPECT_EQ(error.file(), da2 ? "1992.da2" : "1992.da1") << error.what();
     return error.what();
   }
   return "loaded";
@@ -385,20 +389,33 @@ TEST(SeasonFileReader, RefusesSchedulesThatDoNotHoldTogether) {
 TEST(SeasonFileLoading, NamesTheMissingFile) {
   TempFolder folder;
   Season season = round_robin_season();
+  std::filesystem::path da1 = da1_path(folder.path());
+  std::filesystem::path da2 = da2_path(folder.path());
+  // The kind and file of the last failure, beside its message.
+  FatalError::Kind kind{};
+  std::filesystem::path file;
   auto message = [&] {
     try {
       load_season(folder.path());
     } catch (const FatalError& error) {
+      kind = error.kind();
+      file = error.file();
       return std::string(error.what());
     }
     return std::string("loaded");
   };
-  EXPECT_EQ(message(), da1_path(folder.path()).string() + ": File not found");
+  EXPECT_EQ(message(), da1.string() + ": File not found");
+  EXPECT_EQ(kind, FatalError::Kind::NotFound);
+  EXPECT_EQ(file, da1);
   save_season(season, folder.path());
-  EXPECT_EQ(message(), da2_path(folder.path()).string() + ": File not found");
-  write_file(da2_path(folder.path()), "W1,W2\r\n");
-  EXPECT_EQ(message(), da2_path(folder.path()).string() + ": Input past end of file reading item 3 (the label of week 3)");
-  write_file(da2_path(folder.path()), da2_text(season, ScheduleTexts{}, "1992.da2"));
+  EXPECT_EQ(message(), da2.string() + ": File not found");
+  EXPECT_EQ(kind, FatalError::Kind::NotFound);
+  EXPECT_EQ(file, da2);
+  write_file(da2, "W1,W2\r\n");
+  EXPECT_EQ(message(), da2.string() + ": Input past end of file reading item 3 (the label of week 3)");
+  EXPECT_EQ(kind, FatalError::Kind::BadContent);
+  EXPECT_EQ(file, da2);
+  write_file(da2, da2_text(season, ScheduleTexts{}, "1992.da2"));
   EXPECT_EQ(message(), "loaded");
 }
 

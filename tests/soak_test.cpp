@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "console/scripted_backend.h"
 #include "season/season_file.h"
 #include "shell/house_style.h"
 #include "support/fixtures.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "console/scripted_backend.h"
 #include "engine/engine.h"
 #include "season/season_file.h"

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
 #include "console/screen.h"
 #include "season/safe_save.h"
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
 #include "season/safe_save.h"
 #include "season/season_file.h"
 

@@ -2,7 +2,6 @@
 // The one interface between the program and a keyboard-and-screen device: the
 // terminal (ncursesw) in the program, a script of keys in the tests.
 #include <optional>
-#include <stdexcept>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -26,18 +25,6 @@ class Backend {
   virtual std::optional<Key> poll(int max_polls, int& empty_polls) = 0;
   // A short pause with the frame on view (the moved menu bar, a flashed notice).
   virtual void pause(int milliseconds) = 0;
-};
-
-// Thrown by the scripted backend when its keys run out: the program stops and a
-// test looks at the screen it left.
-struct ScriptEnded {};
-
-// A failure that stops the program: a season file or the score form missing,
-// unreadable or unwritable. The message names the file; it is shown once the
-// terminal has been restored.
-class FatalError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 }  // namespace tp

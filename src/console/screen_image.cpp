@@ -1,13 +1,11 @@
 #include "console/screen_image.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
+#include "console/file_reader.h"
 
 namespace tp {
 
@@ -31,37 +29,33 @@ std::string hex(unsigned value) {
 void load_screen_image(Screen& screen, std::span<const uint8_t> bytes, const std::string& name) {
   // The marker byte is not examined.
   if (bytes.size() < kHeaderBytes) {
-    throw FatalError(name + ": shorter than its 7-byte header (" + std::to_string(bytes.size()) + " bytes)");
+    throw FatalError(FatalError::Kind::BadContent, name,
+                     "shorter than its 7-byte header (" + std::to_string(bytes.size()) + " bytes)");
   }
   unsigned segment = little_endian(bytes, 1);
   unsigned offset = little_endian(bytes, 3);
   unsigned length = little_endian(bytes, 5);
   if (segment != kTextScreenSegment) {
-    throw FatalError(name + ": destination segment " + hex(segment) + " is not the text screen (B800)");
+    throw FatalError(FatalError::Kind::BadContent, name,
+                     "destination segment " + hex(segment) + " is not the text screen (B800)");
   }
   if (offset + length > static_cast<unsigned>(kScreenBytes)) {
-    throw FatalError(name + ": offset " + std::to_string(offset) + " and length " + std::to_string(length) +
-                     " reach past the 4000 bytes of the text screen");
+    throw FatalError(FatalError::Kind::BadContent, name,
+                     "offset " + std::to_string(offset) + " and length " + std::to_string(length) +
+                         " reach past the 4000 bytes of the text screen");
   }
   if (bytes.size() - kHeaderBytes < length) {
-    throw FatalError(name + ": shorter than its length (" + std::to_string(length) + " data bytes named, " +
-                     std::to_string(bytes.size() - kHeaderBytes) + " present)");
+    throw FatalError(FatalError::Kind::BadContent, name,
+                     "shorter than its length (" + std::to_string(length) + " data bytes named, " +
+                         std::to_string(bytes.size() - kHeaderBytes) + " present)");
   }
   std::memcpy(screen.memory().data() + offset, bytes.data() + kHeaderBytes, length);
 }
 
 void load_screen_image(Screen& screen, const std::filesystem::path& file) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
-  if (!stream) {
-    if (errno == ENOENT) throw FatalError(file.string() + ": File not found");
-    throw FatalError(file.string() + ": " + std::strerror(errno));
-  }
   // More than a header and a whole screen is never needed: a longer file is read that far.
-  std::vector<uint8_t> bytes(kHeaderBytes + kScreenBytes);
-  size_t count = std::fread(bytes.data(), 1, bytes.size(), stream.get());
-  if (std::ferror(stream.get())) throw FatalError(file.string() + ": " + std::strerror(errno));
-  bytes.resize(count);
-  load_screen_image(screen, bytes, file.string());
+  std::string bytes = read_file(file, kHeaderBytes + kScreenBytes);
+  load_screen_image(screen, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), file.string());
 }
 
 }  // namespace tp

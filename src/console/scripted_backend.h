@@ -9,6 +9,10 @@
 
 namespace tp {
 
+// Thrown by the scripted backend when its keys run out: the program stops and a
+// test looks at the screen it left.
+struct ScriptEnded {};
+
 class ScriptedBackend : public Backend {
  public:
   ScriptedBackend() = default;

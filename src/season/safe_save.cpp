@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 
 namespace tp {
 
@@ -22,8 +22,8 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void fail(const std::filesystem::path& target, int error) {
-  std::string what = error == ENOSPC || error == EDQUOT ? "Disk full" : std::strerror(error);
-  throw FatalError(target.string() + ": " + what);
+  if (error == ENOSPC || error == EDQUOT) throw FatalError(FatalError::Kind::DiskFull, target, "Disk full");
+  throw FatalError(FatalError::Kind::SystemError, target, std::strerror(error));
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ class FileSteps {
 FileSteps& posix_file_steps();
 
 // Puts `content` in place of `target`. On any failure the new file is removed,
-// `target` is left as it was and FatalError is thrown: "<target>: Disk full" when
-// the disk or quota is full, "<target>: <system message>" otherwise.
+// `target` is left as it was and FatalError is thrown: "<target>: Disk full" (of
+// kind DiskFull) when the disk or quota is full, "<target>: <system message>" (of
+// kind SystemError) otherwise.
 void replace_file(const std::filesystem::path& target, std::string_view content, FileSteps& steps);
 
 }  // namespace tp

@@ -1,13 +1,11 @@
 #include "season/season_file.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
+#include "console/file_reader.h"
 #include "season/numbers.h"
 
 namespace tp {
@@ -104,7 +102,8 @@ class ItemReader {
   int item() const { return item_; }
 
   [[noreturn]] void fail(const std::string& what, const std::string& problem) const {
-    throw FatalError(name_ + ": item " + std::to_string(item_) + " (" + what + ") " + problem);
+    throw FatalError(FatalError::Kind::BadContent, name_,
+                     "item " + std::to_string(item_) + " (" + what + ") " + problem);
   }
 
  private:
@@ -113,7 +112,8 @@ class ItemReader {
     while (pos_ < text_.size() && (is_blank(text_[pos_]) || is_line_end(text_[pos_]))) ++pos_;
     ++item_;
     if (pos_ == text_.size()) {
-      throw FatalError(name_ + ": Input past end of file reading item " + std::to_string(item_) + " (" + what + ")");
+      throw FatalError(FatalError::Kind::BadContent, name_,
+                       "Input past end of file reading item " + std::to_string(item_) + " (" + what + ")");
     }
   }
 
@@ -146,7 +146,10 @@ std::string three_places(float value) {
 
 std::string written_text(std::string_view text, const std::string& name, const std::string& what) {
   std::optional<std::string> item = text_item(text);
-  if (!item) throw FatalError(name + ": " + what + " holds a double quote and cannot be written: " + shown(text));
+  if (!item) {
+    throw FatalError(FatalError::Kind::BadContent, name,
+                     what + " holds a double quote and cannot be written: " + shown(text));
+  }
   return *item;
 }
 
@@ -158,21 +161,6 @@ std::string free_numbers(const std::array<float, kWeeks + 1>& weeks) {
     if (w < kWeeks) out += ",";
   }
   return out;
-}
-
-// The whole content of a file; empty is fine, a missing file is named as such.
-std::string read_file(const std::filesystem::path& file) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
-  if (!stream) {
-    if (errno == ENOENT) throw FatalError(file.string() + ": File not found");
-    throw FatalError(file.string() + ": " + std::strerror(errno));
-  }
-  std::string content;
-  char buffer[8192];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) content.append(buffer, count);
-  if (std::ferror(stream.get())) throw FatalError(file.string() + ": " + std::strerror(errno));
-  return content;
 }
 
 }  // namespace
@@ -222,15 +210,16 @@ void read_da2(Season& season, std::string_view text, const std::string& name) {
     for (int w = 1; w <= kWeeks; ++w) {
       int entry = whole(season.SCHED[t][w]);
       if (entry == 0) continue;
-      std::string where = name + ": item " + std::to_string(schedule_item(t, w)) + " (the schedule" + of_team(t) +
-                          in_week(w) + ") ";
+      std::string where =
+          "item " + std::to_string(schedule_item(t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";
       int opponent = std::abs(entry);
-      if (opponent == t) throw FatalError(where + "has the team play itself");
+      if (opponent == t) throw FatalError(FatalError::Kind::BadContent, name, where + "has the team play itself");
       int mirror = entry > 0 ? -t : t;
       if (whole(season.SCHED[opponent][w]) != mirror) {
-        throw FatalError(where + "is " + std::to_string(entry) + ", but team " + std::to_string(opponent) +
-                         " holds " + plain_number(season.SCHED[opponent][w]) + " in that week instead of " +
-                         std::to_string(mirror));
+        throw FatalError(FatalError::Kind::BadContent, name,
+                         where + "is " + std::to_string(entry) + ", but team " + std::to_string(opponent) + " holds " +
+                             plain_number(season.SCHED[opponent][w]) + " in that week instead of " +
+                             std::to_string(mirror));
       }
     }
   }

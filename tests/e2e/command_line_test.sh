@@ -5,8 +5,14 @@
 e2e_init "$@"
 e2e_need_terminfo xterm-256color dumb
 
+# The version is the project's (CMake's project()), as ctest hands it over; the
+# manual page made from it says the same.
+[ -n "${E2E_VERSION:-}" ] && [ -n "${E2E_MANUAL:-}" ] || e2e_fail "E2E_VERSION and E2E_MANUAL are set by ctest"
 out=$("$E2E_BIN" --version </dev/null 2>&1); status=$?
-[ "$status" = 0 ] && [ "$out" = "tallypick 1.0" ] || e2e_fail "--version: $status '$out'"
+[ "$status" = 0 ] && [ "$out" = "tallypick $E2E_VERSION" ] || e2e_fail "--version: $status '$out'"
+[ "$(sed -n 2p "$E2E_MANUAL")" = ".TH TALLYPICK 1 \"1992 season\" \"TallyPick $E2E_VERSION\" \"User Commands\"" ] ||
+  e2e_fail "the manual page's heading: $(sed -n 2p "$E2E_MANUAL")"
+! grep -q '@' "$E2E_MANUAL" || e2e_fail "the manual page keeps a name to fill in: $(grep '@' "$E2E_MANUAL")"
 out=$("$E2E_BIN" --help </dev/null 2>/dev/null); status=$?
 [ "$status" = 0 ] && echo "$out" | grep -q "usage: tallypick" || e2e_fail "--help: $status '$out'"
 err=$("$E2E_BIN" --bogus </dev/null 2>&1 >/dev/null); status=$?

@@ -20,4 +20,24 @@ sed -n 2p <<<"$errors" | grep -qE "the shipped season is in /.*share/tallypick/$
   e2e_fail "the shipped season is not named: $errors"
 [ "$(wc -l <<<"$errors")" -eq 2 ] || e2e_fail "more than two lines: $errors"
 e2e_expect_restored
+
+# Any other failure is its one line: the hint is for a missing file only.
+cp "$E2E_SRC/data/1992.da2" "$E2E_SEASON/"
+: >"$E2E_SEASON/1992.da1"
+e2e_start_program "2>'$E2E_TMP/errors'"
+e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+e2e_keys x
+e2e_wait_exit 1
+errors=$(cat "$E2E_TMP/errors")
+[ "$errors" = "tallypick: ./1992.da1: Input past end of file reading item 1 (the last week with results)" ] ||
+  e2e_fail "an empty file: $errors"
+rm "$E2E_SEASON/1992.da1"
+mkdir "$E2E_SEASON/1992.da1"
+e2e_start_program "2>'$E2E_TMP/errors'"
+e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+e2e_keys x
+e2e_wait_exit 1
+errors=$(cat "$E2E_TMP/errors")
+[ "$errors" = "tallypick: ./1992.da1: Is a directory" ] || e2e_fail "a folder in the file's place: $errors"
+e2e_expect_restored
 echo "ok"

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/fatal_error.h"
 #include "console/scripted_backend.h"
 #include "season/numbers.h"
 #include "season/season_file.h"

@@ -1,0 +1,30 @@
+#include "console/file_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "console/fatal_error.h"
+
+namespace tp {
+
+std::string read_file(const std::filesystem::path& file, size_t max_bytes) {
+  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
+  if (!stream) {
+    if (errno == ENOENT) throw FatalError(FatalError::Kind::NotFound, file, "File not found");
+    throw FatalError(FatalError::Kind::SystemError, file, std::strerror(errno));
+  }
+  std::string content;
+  char buffer[8192];
+  size_t count;
+  while (content.size() < max_bytes &&
+         (count = std::fread(buffer, 1, std::min(sizeof buffer, max_bytes - content.size()), stream.get())) > 0) {
+    content.append(buffer, count);
+  }
+  if (std::ferror(stream.get())) throw FatalError(FatalError::Kind::SystemError, file, std::strerror(errno));
+  return content;
+}
+
+}  // namespace tp

@@ -1,0 +1,96 @@
+// The one reader of the season files and the score form.
+#include "console/file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/fatal_error.h"
+#include "support/fixtures.h"
+
+namespace tp {
+namespace {
+
+using testing::TempFolder;
+
+// Bytes that are never a text: every byte value, a NUL, CR LF and the old end-of-file mark.
+std::string every_byte(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+  return bytes;
+}
+
+TEST(FileReader, ReadsEveryByteUnchanged) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"one byte", "x"},
+      {"control bytes", std::string("\0\r\n\x1A\xFF", 5)},
+      {"every byte value", every_byte(256)},
+      {"longer than one read", every_byte(20000)},
+  };
+  TempFolder folder;
+  std::filesystem::path file = folder.path() / "FILE.DAT";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::write_file(file, c.bytes);
+    EXPECT_EQ(read_file(file), c.bytes);
+  }
+}
+
+TEST(FileReader, ALongerFileIsReadOnlyAsFarAsAsked) {
+  struct Case {
+    size_t file_size;
+    size_t max_bytes;
+    size_t read;
+  };
+  const Case cases[] = {
+      {4007, 4007, 4007},
+      {4006, 4007, 4006},
+      {5000, 4007, 4007},
+      {20000, 9000, 9000},
+      {100, 0, 0},
+      {0, 10, 0},
+  };
+  TempFolder folder;
+  std::filesystem::path file = folder.path() / "FILE.DAT";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.file_size) + " bytes, at most " + std::to_string(c.max_bytes));
+    std::string bytes = every_byte(c.file_size);
+    testing::write_file(file, bytes);
+    EXPECT_EQ(read_file(file, c.max_bytes), bytes.substr(0, c.read));
+  }
+}
+
+TEST(FileReader, AFileThatCannotBeReadIsNamedWithTheReason) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "FOLDER");
+  struct Case {
+    std::filesystem::path file;
+    FatalError::Kind kind;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {folder.path() / "MISSING.DAT", FatalError::Kind::NotFound, "File not found"},
+      {folder.path() / "NO-FOLDER" / "FILE.DAT", FatalError::Kind::NotFound, "File not found"},
+      {folder.path() / "FOLDER", FatalError::Kind::SystemError, "Is a directory"},
+      {folder.path() / "FOLDER" / "", FatalError::Kind::SystemError, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    try {
+      read_file(c.file);
+      ADD_FAILURE() << "read";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()), c.file.string() + ": " + c.problem);
+      EXPECT_EQ(error.kind(), c.kind);
+      EXPECT_EQ(error.file(), c.file);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tp
