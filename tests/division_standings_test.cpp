@@ -138,7 +138,6 @@ TEST(DivisionStandings, TheSecondPageKeyReturnsToTheMenu) {
   ScreenHarness harness;
   harness.keys.type("x").extended(scan::kUp);  // any key advances, an arrow too
   EXPECT_TRUE(harness.run(division_standings));
-  EXPECT_EQ(harness.program.session.FOOTERGAP, 0);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(HelpScreen, AKeyAlreadyWaitingDoesNotLeaveIt) {
   ScreenHarness early_then_key;
   early_then_key.keys.early("x").key("y");
   EXPECT_TRUE(early_then_key.run(help_screen));
-  EXPECT_EQ(early_then_key.program.session.KEYIN, "y");
+  EXPECT_TRUE(early_then_key.keys.script_done());
 }
 
 TEST(HelpScreen, AnyKeyLeavesIt) {

@@ -46,17 +46,15 @@ TEST(Page, TitlesAndCentredLinesStartWhereTheirLengthPutsThem) {
                                                 {9, 34, 34}, {48, 15, 15}}) {
     ScreenHarness page;
     std::string text(static_cast<size_t>(length), 'x');
-    page.program.session.VIEWTITLE = text;
     page.program.screen.set_colour(kYellow, kBlue);
     page.program.screen.locate(7, 1);
-    screen_title(page.program);
+    screen_title(page.program, text);
     EXPECT_EQ(text_at(page.program.screen, 1, title_col, length), text) << length;
     EXPECT_EQ(page.program.screen.at(1, title_col - 1).ch, ' ') << length;
     EXPECT_EQ(fg_at(page.program.screen, 1, title_col), kYellow);  // the colour already set
 
     page.program.screen.locate(9, 1);
     centered_line(page.program, text);
-    EXPECT_EQ(page.program.session.CENTERTEXT, text);
     EXPECT_EQ(text_at(page.program.screen, 9, centred_col, length), text) << length;
     EXPECT_EQ(page.program.screen.at(9, centred_col - 1).ch, ' ') << length;
     EXPECT_EQ(page.program.screen.col(), centred_col + length);
@@ -77,9 +75,8 @@ TEST(Page, SeparatorBarFillsSeventyNineColumnsAndMovesOn) {
 TEST(Footers, PressAnyKeyFooterWithAndWithoutTheGap) {
   for (int gap : {1, 0}) {
     ScreenHarness page;
-    page.program.session.FOOTERGAP = gap;
     page.program.screen.locate(22, 1);
-    EXPECT_FALSE(page.run(press_any_key_footer));
+    EXPECT_FALSE(page.run([gap](Ui& ui) { press_any_key_footer(ui, gap); }));
     int text_row = 23 + gap;
     EXPECT_EQ(trimmed_row(page.shown(), 22), kBar);
     EXPECT_EQ(trimmed_row(page.shown(), text_row), std::string(24, ' ') + " PRESS ANY KEY TO CONTINUE...");
@@ -89,51 +86,64 @@ TEST(Footers, PressAnyKeyFooterWithAndWithoutTheGap) {
   }
 }
 
-TEST(Footers, ArrowKeyFooterNamesWeeksOrTeamsAndLeavesTheKey) {
-  for (int choice = 1; choice <= 9; ++choice) {
+TEST(Footers, ArrowKeyFooterNamesWeeksOrTeamsAndReturnsTheKey) {
+  struct Case {
+    Unit unit;
+    int gap;
+    const char* help;
+  };
+  for (const Case& c : {Case{Unit::Weeks, 1, "USE THE ARROW KEYS TO CHANGE WEEKS"},
+                        {Unit::Teams, 1, "USE THE ARROW KEYS TO CHANGE TEAMS"},
+                        {Unit::Teams, 0, "USE THE ARROW KEYS TO CHANGE TEAMS"}}) {
     ScreenHarness page;
-    page.program.session.MENUCHOICE = static_cast<int16_t>(choice);
-    page.program.session.FOOTERGAP = 1;
     page.program.screen.locate(21, 1);
     page.keys.extended(scan::kRight);
     Key key;
-    ASSERT_TRUE(page.run([&](Program& p) { key = arrow_key_footer(p); }));
-    bool weeks = choice == 1 || choice == 3 || choice == 7;
+    ASSERT_TRUE(page.run([&](Ui& ui) { key = arrow_key_footer(ui, c.unit, c.gap); }));
     const Screen& screen = page.program.screen;
+    const int text_row = 22 + c.gap;
     EXPECT_EQ(trimmed_row(screen, 21), kBar);
-    EXPECT_EQ(trimmed_row(screen, 22), "");
-    EXPECT_EQ(trimmed_row(screen, 23), std::string(23, ' ') + "USE THE ARROW KEYS TO CHANGE " + (weeks ? "WEEKS" : "TEAMS"));
-    EXPECT_EQ(trimmed_row(screen, 24), std::string(29, ' ') + "ANY OTHER KEY TO QUIT");
+    if (c.gap == 1) {
+      EXPECT_EQ(trimmed_row(screen, 22), "");
+    }
+    EXPECT_EQ(trimmed_row(screen, text_row), std::string(23, ' ') + c.help);
+    EXPECT_EQ(trimmed_row(screen, text_row + 1), std::string(29, ' ') + "ANY OTHER KEY TO QUIT");
     EXPECT_EQ(key, extended_key(scan::kRight));
-    EXPECT_EQ(page.program.session.KEYIN, key);
+  }
+}
+
+// The week prompts of the screens: the schedule and predictions start over out of
+// range, the scores also refuse a week past the entered ones, the own picks take any answer.
+enum class Asker { Schedule, Scores, Predictions, OwnPicks };
+WeekPrompt prompt_of(Asker asker, float promptmax) {
+  switch (asker) {
+    case Asker::Scores: return {" A WEEK ", promptmax, OutOfRange::StartOver, true};
+    case Asker::OwnPicks: return {" A WEEK ", promptmax, OutOfRange::Answer};
+    default: return {" A WEEK ", promptmax, OutOfRange::StartOver};
   }
 }
 
 // A week or team prompt run below its list, with a typed answer.
 struct PromptHarness : ScreenHarness {
   explicit PromptHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
-  Prompt outcome{};
-  bool week(int choice, const std::string& typed, float promptmax = REGWEEKS) {
+  PromptAnswer outcome{};
+  bool week(Asker asker, const std::string& typed, float promptmax = REGWEEKS) {
     new_page(program);
-    program.session.MENUCHOICE = static_cast<int16_t>(choice);
-    program.session.PROMPTMAX = promptmax;
-    program.session.VIEWTITLE = " A WEEK ";
     program.screen.locate(16, 1);
     keys.type(typed);
-    return run([this](Program& p) { outcome = week_number_prompt(p); });
+    return run([&](Ui& ui) { outcome = week_number_prompt(ui, prompt_of(asker, promptmax)); });
   }
-  bool team(int choice, const std::string& typed) {
+  bool team(OutOfRange out_of_range, const std::string& typed) {
     new_page(program);
-    program.session.MENUCHOICE = static_cast<int16_t>(choice);
     program.screen.locate(12, 1);
     keys.type(typed);
-    return run([this](Program& p) { outcome = team_number_prompt(p); });
+    return run([&](Ui& ui) { outcome = team_number_prompt(ui, out_of_range); });
   }
 };
 
 TEST(WeekPrompt, AsksBelowTheBarWithTheBoundAsDigits) {
   PromptHarness prompt;
-  EXPECT_FALSE(prompt.week(1, "12"));
+  EXPECT_FALSE(prompt.week(Asker::Schedule, "12"));
   const Screen& shown = prompt.shown();
   EXPECT_EQ(text_at(shown, 1, 35, 8), " A WEEK ");
   EXPECT_EQ(trimmed_row(shown, 16), kBar);
@@ -143,37 +153,38 @@ TEST(WeekPrompt, AsksBelowTheBarWithTheBoundAsDigits) {
   EXPECT_EQ(text_at(shown, 19, 25, 30), "ENTER THE WEEK NUMBER (1-17) 1");
 
   PromptHarness scores;
-  EXPECT_FALSE(scores.week(3, "", 5));
+  EXPECT_FALSE(scores.week(Asker::Scores, "", 5));
   EXPECT_EQ(text_at(scores.shown(), 19, 25, 29), "ENTER THE WEEK NUMBER (1-5)  ");
 }
 
 TEST(WeekPrompt, EachAnswerLeadsWhereItShould) {
   struct Case {
-    int choice;
+    Asker asker;
     const char* typed;
     Prompt outcome;
     float curweek;
   };
   for (const Case& c : {
-           Case{1, "\r", Prompt::MainMenu, 0},   {7, "0\r", Prompt::MainMenu, 0},  {3, "abc\r", Prompt::MainMenu, 0},
-           {9, "\r", Prompt::MainMenu, 0},       {1, "-1\r", Prompt::StartOver, -1}, {3, "-1\r", Prompt::StartOver, -1},
-           {7, "-1\r", Prompt::StartOver, -1},   {1, "18\r", Prompt::StartOver, 18}, {3, "18\r", Prompt::StartOver, 18},
-           {7, "18\r", Prompt::StartOver, 18},   {9, "-3\r", Prompt::Answer, -3},    {9, "25\r", Prompt::Answer, 25},
-           {1, "7.5\r", Prompt::Answer, 7.5f},   {7, "1 2\r", Prompt::Answer, 12},   {1, "17\r", Prompt::Answer, 17},
-           {3, "5\r", Prompt::Answer, 5},        {9, "17\r", Prompt::Answer, 17},
+           Case{Asker::Schedule, "\r", Prompt::MainMenu, 0},   {Asker::Predictions, "0\r", Prompt::MainMenu, 0},  {Asker::Scores, "abc\r", Prompt::MainMenu, 0},
+           {Asker::OwnPicks, "\r", Prompt::MainMenu, 0},       {Asker::Schedule, "-1\r", Prompt::StartOver, -1}, {Asker::Scores, "-1\r", Prompt::StartOver, -1},
+           {Asker::Predictions, "-1\r", Prompt::StartOver, -1},   {Asker::Schedule, "18\r", Prompt::StartOver, 18}, {Asker::Scores, "18\r", Prompt::StartOver, 18},
+           {Asker::Predictions, "18\r", Prompt::StartOver, 18},   {Asker::OwnPicks, "-3\r", Prompt::Answer, -3},    {Asker::OwnPicks, "25\r", Prompt::Answer, 25},
+           {Asker::Schedule, "7.5\r", Prompt::Answer, 7.5f},   {Asker::Predictions, "1 2\r", Prompt::Answer, 12},   {Asker::Schedule, "17\r", Prompt::Answer, 17},
+           {Asker::Scores, "5\r", Prompt::Answer, 5},        {Asker::OwnPicks, "17\r", Prompt::Answer, 17},
        }) {
     PromptHarness prompt(5);
-    float promptmax = c.choice == 3 ? 5 : REGWEEKS;
-    ASSERT_TRUE(prompt.week(c.choice, c.typed, promptmax)) << c.choice << " " << c.typed;
-    EXPECT_EQ(prompt.outcome, c.outcome) << c.choice << " " << c.typed;
-    EXPECT_EQ(prompt.program.session.CURWEEK, c.curweek) << c.choice << " " << c.typed;
+    float promptmax = c.asker == Asker::Scores ? 5 : REGWEEKS;
+    const int asker = static_cast<int>(c.asker);
+    ASSERT_TRUE(prompt.week(c.asker, c.typed, promptmax)) << asker << " " << c.typed;
+    EXPECT_EQ(prompt.outcome.next, c.outcome) << asker << " " << c.typed;
+    EXPECT_EQ(prompt.outcome.value, c.curweek) << asker << " " << c.typed;
     EXPECT_EQ(trimmed_row(prompt.program.screen, 21), "") << "no refusal";
   }
 }
 
 TEST(WeekPrompt, AWeekNotYetEnteredIsRefusedInRedThenAKey) {
   PromptHarness prompt(5);
-  EXPECT_FALSE(prompt.week(3, "9\r", 5));  // waiting at the press-any-key line
+  EXPECT_FALSE(prompt.week(Asker::Scores, "9\r", 5));  // waiting at the press-any-key line
   const Screen& shown = prompt.shown();
   const std::string refusal = "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK 5";
   EXPECT_EQ(refusal.size(), 48u);
@@ -185,22 +196,22 @@ TEST(WeekPrompt, AWeekNotYetEnteredIsRefusedInRedThenAKey) {
 
 
   PromptHarness answered(5);
-  ASSERT_TRUE(answered.week(3, "9\rx", 5));
-  EXPECT_EQ(answered.outcome, Prompt::Answer);
-  EXPECT_EQ(answered.program.session.CURWEEK, 9);
-  EXPECT_EQ(answered.program.session.KEYIN, "x");
+  ASSERT_TRUE(answered.week(Asker::Scores, "9\rx", 5));
+  EXPECT_EQ(answered.outcome.next, Prompt::Answer);
+  EXPECT_EQ(answered.outcome.value, 9);
+  EXPECT_TRUE(answered.keys.script_done());  // the key after the refusal was taken
 }
 
 TEST(WeekPrompt, TheRefusalNamesHowFarScoresGo) {
   PromptHarness prompt(16);
-  EXPECT_FALSE(prompt.week(3, "17\r", 16));
+  EXPECT_FALSE(prompt.week(Asker::Scores, "17\r", 16));
   EXPECT_EQ(trimmed_row(prompt.shown(), 21),
             std::string(13, ' ') + "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK 16");
 }
 
 TEST(TeamPrompt, AsksBelowTheTeamList) {
   PromptHarness prompt;
-  EXPECT_FALSE(prompt.team(2, "4"));
+  EXPECT_FALSE(prompt.team(OutOfRange::StartOver, "4"));
   const Screen& shown = prompt.shown();
   EXPECT_EQ(trimmed_row(shown, 12), "");
   EXPECT_EQ(trimmed_row(shown, 13), kBar);
@@ -210,22 +221,25 @@ TEST(TeamPrompt, AsksBelowTheTeamList) {
 }
 
 TEST(TeamPrompt, EachAnswerLeadsWhereItShould) {
+  constexpr OutOfRange kStartOver = OutOfRange::StartOver;
   struct Case {
-    int choice;
+    OutOfRange out_of_range;
     const char* typed;
     Prompt outcome;
     float curteam;
   };
   for (const Case& c : {
-           Case{2, "\r", Prompt::MainMenu, 0},   {4, "0\r", Prompt::MainMenu, 0},    {8, "x1\r", Prompt::MainMenu, 0},
-           {2, "-1\r", Prompt::StartOver, -1},   {4, "29\r", Prompt::StartOver, 29}, {8, "-1\r", Prompt::StartOver, -1},
-           {5, "29\r", Prompt::Answer, 29},      {2, "28\r", Prompt::Answer, 28},    {4, "1\r", Prompt::Answer, 1},
-           {8, "2 7\r", Prompt::Answer, 27},     {2, "14.5\r", Prompt::Answer, 14.5f},
+           Case{kStartOver, "\r", Prompt::MainMenu, 0},         {kStartOver, "0\r", Prompt::MainMenu, 0},
+           {kStartOver, "x1\r", Prompt::MainMenu, 0},           {kStartOver, "-1\r", Prompt::StartOver, -1},
+           {kStartOver, "29\r", Prompt::StartOver, 29},         {OutOfRange::Answer, "29\r", Prompt::Answer, 29},
+           {OutOfRange::Answer, "-1\r", Prompt::Answer, -1},    {kStartOver, "28\r", Prompt::Answer, 28},
+           {kStartOver, "1\r", Prompt::Answer, 1},              {kStartOver, "2 7\r", Prompt::Answer, 27},
+           {kStartOver, "14.5\r", Prompt::Answer, 14.5f},
        }) {
     PromptHarness prompt;
-    ASSERT_TRUE(prompt.team(c.choice, c.typed)) << c.choice << " " << c.typed;
-    EXPECT_EQ(prompt.outcome, c.outcome) << c.choice << " " << c.typed;
-    EXPECT_EQ(prompt.program.session.CURTEAM, c.curteam) << c.choice << " " << c.typed;
+    ASSERT_TRUE(prompt.team(c.out_of_range, c.typed)) << c.typed;
+    EXPECT_EQ(prompt.outcome.next, c.outcome) << c.typed;
+    EXPECT_EQ(prompt.outcome.value, c.curteam) << c.typed;
   }
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "shell/browsing.h"
 #include "support/fixtures.h"
 
 namespace tp {
@@ -89,11 +92,14 @@ TEST(TypedLine, StopsAtTheEndOfTheRow) {
   EXPECT_EQ(typed.program.screen.col(), 1);
 }
 
-// The menu-key read with ANSWERLEN set or not.
+// The menu-key read, and the short typed question.
 struct MenuKeyHarness : ScreenHarness {
-  bool stays = false;
+  std::optional<Key> KEYIN;
   bool read() {
-    return run([this](Program& p) { stays = read_menu_key(p); });
+    return run([this](Ui& ui) { KEYIN = read_menu_key(ui); });
+  }
+  bool answer(int ANSWERLEN) {
+    return run([&](Ui& ui) { KEYIN = read_menu_answer(ui, ANSWERLEN); });
   }
 };
 
@@ -108,8 +114,7 @@ TEST(MenuKey, FoldsSingleLowerCaseLettersOnly) {
     MenuKeyHarness menu;
     menu.keys.key(c.key);
     ASSERT_TRUE(menu.read());
-    EXPECT_TRUE(menu.stays);
-    EXPECT_EQ(menu.program.session.KEYIN, c.keyin);
+    EXPECT_EQ(menu.KEYIN, c.keyin);
   }
 }
 
@@ -117,7 +122,7 @@ TEST(MenuKey, AKeyAlreadyWaitingIsThrownAway) {
   MenuKeyHarness menu;
   menu.keys.early("a").key("b");
   ASSERT_TRUE(menu.read());
-  EXPECT_EQ(menu.program.session.KEYIN, "B");
+  EXPECT_EQ(menu.KEYIN, "B");
 }
 
 TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
@@ -129,13 +134,10 @@ TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
   for (const Case& c : {Case{1, "no\r", "N"}, {1, "\r", ""}, {1, "y\r", "Y"}, {2, "no\r", "no"},
                         {3, "ab\r", "ab"}, {1, "17\r", "1"}}) {
     MenuKeyHarness menu;
-    menu.program.session.ANSWERLEN = c.answerlen;
-    menu.program.session.KEYIN = "old";
     menu.program.screen.locate(20, 10);
     menu.keys.type(c.typed);
-    ASSERT_TRUE(menu.read());
-    EXPECT_EQ(menu.program.session.KEYIN, c.keyin) << c.typed;
-    EXPECT_EQ(menu.program.session.ANSWERLEN, 0);
+    ASSERT_TRUE(menu.answer(c.answerlen));
+    EXPECT_EQ(menu.KEYIN, c.keyin) << c.typed;
     EXPECT_EQ(menu.program.screen.row(), 21);
   }
 }
@@ -151,15 +153,16 @@ TEST(AnyKey, TakesTheKeyAsItIsAndThrowsOneWaitingKeyAway) {
     ScreenHarness any;
     for (const Key& early : c.early) any.keys.early(early);
     any.keys.key(c.key);
-    ASSERT_TRUE(any.run(wait_any_key));
-    EXPECT_EQ(any.program.session.KEYIN, c.keyin);
+    Key KEYIN;
+    ASSERT_TRUE(any.run([&](Ui& ui) { KEYIN = wait_any_key(ui); }));
+    EXPECT_EQ(KEYIN, c.keyin);
   }
 }
 
 TEST(AnyKey, ShowsTheFrameBeforeWaiting) {
   ScreenHarness any;
   any.program.screen.print_at(5, 5, "on view");
-  EXPECT_FALSE(any.run(wait_any_key));
+  EXPECT_FALSE(any.run([](Ui& ui) { wait_any_key(ui); }));
   EXPECT_EQ(text_at(any.shown(), 5, 5, 7), "on view");
 }
 
@@ -174,6 +177,39 @@ TEST(Browsing, ArrowsStepAndEveryOtherKeyLeaves) {
                         {"H", Browse::Leave}, {"P", Browse::Leave}, {"\r", Browse::Leave}, {"", Browse::Leave},
                         {"\x1b", Browse::Leave}}) {
     EXPECT_EQ(browse_step(c.key), c.step);
+  }
+}
+
+TEST(Browsing, StepsWrapOrStopAtTheEnds) {
+  constexpr Browse kUp = Browse::Previous;
+  constexpr Browse kDown = Browse::Next;
+  struct Case {
+    float start;
+    AtTheEnds ends;
+    std::vector<Browse> steps;  // the pages' answers; Leave is added at the end
+    std::vector<float> shown;   // the values the pages were shown for
+    float end;
+  };
+  for (const Case& c : {
+           Case{1, AtTheEnds::Wrap, {kUp, kUp}, {1, 17, 16}, 16},
+           {17, AtTheEnds::Wrap, {kDown, kDown}, {17, 1, 2}, 2},
+           {1.4f, AtTheEnds::Wrap, {kUp}, {1.4f, 17}, 17},  // a fraction below 1 is past the first too
+           {7.5f, AtTheEnds::Wrap, {kUp, kDown, kDown}, {7.5f, 6.5f, 7.5f, 8.5f}, 8.5f},
+           {0, AtTheEnds::Wrap, {kDown}, {0, 1}, 1},
+           {1, AtTheEnds::Stop, {kUp}, {1}, 1},  // the end leaves without another page
+           {17, AtTheEnds::Stop, {kDown}, {17}, 17},
+           {16, AtTheEnds::Stop, {kDown, kUp}, {16, 17, 16}, 16},
+           {1.4f, AtTheEnds::Stop, {kUp}, {1.4f}, 1},
+       }) {
+    float value = c.start;
+    std::vector<float> shown;
+    size_t next = 0;
+    browse_pages(value, 17, c.ends, [&] {
+      shown.push_back(value);
+      return next < c.steps.size() ? c.steps[next++] : Browse::Leave;
+    });
+    EXPECT_EQ(shown, c.shown) << c.start;
+    EXPECT_EQ(value, c.end) << c.start;
   }
 }
 

@@ -31,7 +31,7 @@ struct MenuHarness : ScreenHarness {
   std::optional<MenuPick> pick;
   bool run() {
     pick.reset();
-    return ScreenHarness::run([this](Program& p) { pick = main_menu(p); });
+    return ScreenHarness::run([this](Program& p) { pick = main_menu(p, p.season); });
   }
 };
 
@@ -108,7 +108,6 @@ TEST(MainMenuLayout, EveryTextAndColourByHowFarScoresGo) {
     expect_menu_colours(shown, c.status_col, static_cast<int>(c.status.size()),
                         static_cast<int>(c.alt_e_line.size()), 1);
     EXPECT_EQ(menu.program.session.CURWEEK, c.lastweek);
-    EXPECT_EQ(menu.program.session.VIEWTITLE, "");
   }
 }
 
@@ -125,7 +124,7 @@ TEST(MainMenuLayout, ClearsWhateverTheLastScreenLeftAndKeepsTheBarWhereItWas) {
   expect_menu_colours(shown, 23, 35, 39, 7);
 }
 
-TEST(MainMenuLayout, TheOwnPicksBorrowedItemTenLeavesTheBarOnItemNine) {
+TEST(MainMenuLayout, AChoiceBeyondTheItemsLeavesTheBarOnItemNine) {
   MenuHarness menu;
   menu.program.session.MENUCHOICE = 10;
   menu.run();
@@ -214,19 +213,17 @@ TEST(MainMenuKeys, F1AndQuestionMarkOpenTheHelp) {
   }
 }
 
-TEST(MainMenuKeys, AltEClearsTheGameSlotsAndAsksForTheNextWeek) {
+TEST(MainMenuKeys, AltEAsksForTheNextWeekAndChangesNoScores) {
   for (float lastweek : {0.0f, 5.0f, 17.0f, 20.0f}) {
     SCOPED_TRACE(lastweek);
     MenuHarness menu(lastweek);
-    for (int t = 0; t <= kTeams; ++t) menu.program.season.SCORES[t][0] = 7;
     menu.program.season.SCORES[3][1] = 24;
+    const Season before = menu.program.season;
     menu.keys.extended(scan::kAltE);
     ASSERT_TRUE(menu.run());
     EXPECT_EQ(menu.pick->action, MenuAction::ScoreEntry);
     EXPECT_EQ(menu.program.session.CURWEEK, lastweek + 1);
-    for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(menu.program.season.SCORES[t][0], 0) << t;
-    EXPECT_EQ(menu.program.season.SCORES[0][0], 7);  // no team 0
-    EXPECT_EQ(menu.program.season.SCORES[3][1], 24);
+    EXPECT_EQ(menu.program.season.SCORES, before.SCORES);
   }
 }
 
@@ -277,14 +274,14 @@ TEST(MainMenuNoScores, EnterOnTheScoresItemFlashesAgainAndOtherItemsStillRun) {
 }
 
 TEST(MainMenuExit, DecliningLeavesMainMenuOneColumnLeftAndTheMenuRunning) {
-  for (Key answer : {Key("n"), Key("N"), Key("\r"), Key("\x1b"), extended_key(scan::kF1)}) {
+  // A digit as the answer is not a menu key either.
+  for (Key answer : {Key("n"), Key("N"), Key("\r"), Key("\x1b"), Key("2"), extended_key(scan::kF1)}) {
     MenuHarness menu;
     menu.keys.key("\x1b").key(answer);
     EXPECT_FALSE(menu.run());
     const Screen& shown = menu.shown();
     EXPECT_EQ(text_at(shown, 1, 33, 16), " MAIN MENU      ");
     EXPECT_EQ(text_at(shown, 1, 34, 9), "MAIN MENU");
-    EXPECT_EQ(menu.program.session.KEYIN, "\x1b");
     // The Esc itself was ignored: Enter now runs the highlighted item.
     menu.keys.key("\r");
     ASSERT_TRUE(menu.run());

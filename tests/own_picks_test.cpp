@@ -60,7 +60,6 @@ TEST(OwnPicks, AltDAtOnceGivesEveryHostPick) {
   EXPECT_EQ(text_at(shown, 7, 24, 4), "TEAM");
   EXPECT_EQ(text_at(shown, 3, 49, 1), "5");
   EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9);
-  EXPECT_EQ(picks.form.program.session.PICKSDONE, 1);
   // Nothing of the picks reaches the season (column 0 holds the form's game slots, no week).
   for (int t = 1; t <= kTeams; ++t)
     for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(picks.form.program.season.SCORES[t][w], before.SCORES[t][w]);
@@ -123,7 +122,6 @@ TEST(OwnPicks, AltQGivesNoCode) {
   EXPECT_TRUE(picks.run("5", {ordinary_key('3'), kAltQ}, false));
   EXPECT_NE(text_at(picks.form.shown(), 6, 60, 18), "YOUR DATA CODE IS:");
   EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9);
-  EXPECT_EQ(picks.form.program.session.PICKSDONE, 0);
 }
 
 TEST(OwnPicks, WeeksOutsideTheRegularSeasonGoBackToTheMenu) {
@@ -139,8 +137,7 @@ TEST(OwnPicks, PromptAsksForARegularSeasonWeek) {
   Picks picks;
   picks.form.program.season.LASTWEEK = 20;
   picks.run("", {}, false);
-  EXPECT_EQ(picks.form.program.session.PROMPTMAX, REGWEEKS);
-  EXPECT_EQ(picks.form.program.session.VIEWTITLE, " Make Your Own Predictions ");
+  EXPECT_EQ(testing::trimmed_row(picks.form.shown(), 1).substr(25, 27), " Make Your Own Predictions ");
   EXPECT_NE(testing::screen_text(picks.form.shown()).find("ENTER THE WEEK NUMBER (1-17)"), std::string::npos);
 }
 

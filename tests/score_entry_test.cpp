@@ -68,7 +68,7 @@ void run_form(FormHarness& form, float week, std::string_view sequence) {
   form.program.session.CURWEEK = week;
   press(form.keys, sequence);
   show_cursor(form);
-  EXPECT_FALSE(form.run([](Program& program) { run_score_form(program); }));
+  EXPECT_FALSE(form.open());
 }
 
 // --- Opening ---------------------------------------------------------------------------
@@ -114,6 +114,8 @@ TEST(ScoreFormOpening, WeekNumberTakesOneOrTwoDigits) {
 
 TEST(ScoreFormOpening, RowsWithoutAGameAreBlackedOut) {
   FormHarness form(testing::season_with_idle_teams(1, {13, 14}));
+  // Slots left from an earlier opening: every team's is set afresh.
+  for (int t = 0; t <= kTeams; ++t) form.program.season.SCORES[t][0] = 7;
   run_form(form, 1, "");
   const Screen& shown = form.shown();
   EXPECT_EQ(text_at(shown, 18, 45, 7), " TEAM17");  // 12 games on rows 7 to 18
@@ -128,6 +130,7 @@ TEST(ScoreFormOpening, RowsWithoutAGameAreBlackedOut) {
   }
   EXPECT_EQ(shown.at(18, 43).attr, testing::kFrameAttr);
   for (int t : {13, 14, 15, 16}) EXPECT_EQ(form.program.season.SCORES[t][0], 0);
+  EXPECT_EQ(form.program.season.SCORES[0][0], 7);  // no team 0
 }
 
 TEST(ScoreFormOpening, AFullWeekBlanksNothing) {
@@ -138,10 +141,9 @@ TEST(ScoreFormOpening, AFullWeekBlanksNothing) {
 
 TEST(ScoreFormOpening, PicksModeNamesTheUserAndAltD) {
   FormHarness form;
-  form.program.session.MENUCHOICE = 10;
   form.program.session.CURWEEK = 4;
   show_cursor(form);
-  form.run([](Program& program) { run_score_form(program); });
+  form.open(FormMode::Picks);
   EXPECT_EQ(text_at(form.shown(), 24, 26, 13), "ALT-D = DONE.");
   EXPECT_EQ(text_at(form.shown(), 1, 28, 22), ". USER's PREDICTIONS .");
 }
@@ -232,13 +234,20 @@ TEST(ScoreFormKeys, MovementsAndBoxValues) {
     FormHarness form;
     run_form(form, 1, c.keys);
     EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(c.row, c.col)) << c.name;
-    for (const Value& v : c.values) {
-      EXPECT_EQ(form.program.session.SC[v.game][v.side], v.value) << c.name << " game " << v.game;
-    }
-    for (int g = 1; g <= 14; ++g)
+    // The same keys, then Alt-Q: the form hands back what was typed.
+    FormHarness left;
+    left.program.session.CURWEEK = 1;
+    press(left.keys, std::string(c.keys) + "<AltQ>");
+    ASSERT_TRUE(left.open()) << c.name;
+    const EntryTable& SC = left.result->SC;
+    for (const Value& v : c.values) EXPECT_EQ(SC[v.game][v.side], v.value) << c.name << " game " << v.game;
+    for (int g = 0; g <= 14; ++g)
       for (int side : {1, 2}) {
-        float value = form.program.session.SC[g][side];
-        EXPECT_TRUE(value >= 0 && value <= 99) << c.name;
+        bool typed = false;
+        for (const Value& v : c.values) typed = typed || (v.game == g && v.side == side);
+        if (!typed) {
+          EXPECT_EQ(SC[g][side], 0) << c.name << " game " << g << " side " << side;
+        }
       }
   }
 }
@@ -278,7 +287,7 @@ TEST(ScoreFormKeys, BlinkOffShowsTheCharacterUnderTheCursor) {
   form.program.session.CURWEEK = 1;
   press(form.keys, "4");  // the cursor at the blank second position of "4 "
   form.keys.idle(201).idle(201);  // on, then off again
-  form.run([](Program& program) { run_score_form(program); });
+  form.open();
   EXPECT_EQ(text_at(form.shown(), 7, 35, 2), "4 ");
   EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
 }
@@ -292,7 +301,7 @@ TEST(ScoreFormBlink, FlipsWhenTheEmptyPollCounterPasses200) {
     FormHarness form;
     form.program.session.CURWEEK = 1;
     form.keys.idle(polls);
-    form.run([](Program& program) { run_score_form(program); });
+    form.open();
     EXPECT_EQ(cursor_mark(form.shown()) == std::make_pair(7, 35), mark) << polls;
     EXPECT_EQ(form.shown().at(7, 35).ch, mark ? '_' : '0') << polls;
     EXPECT_EQ(form.program.session.blink_polls, counter) << polls;
@@ -315,7 +324,7 @@ TEST(ScoreFormBlink, AKeyRemovesTheMark) {
   FormHarness form;
   form.program.session.CURWEEK = 1;
   form.keys.idle(201).key(kTabKey);
-  form.run([](Program& program) { run_score_form(program); });
+  form.open();
   EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
   EXPECT_EQ(text_at(form.shown(), 7, 35, 2), " 0");
 }
@@ -337,7 +346,7 @@ TEST(ScoreFormBlink, PollsNeverAskPastTheNextFlip) {
   program.session.blink_polls = 150;
   keys.idle(60).idle(5);
   try {
-    run_score_form(program);
+    run_score_form(program, program.session.CURWEEK, FormMode::Scores);
   } catch (const ScriptEnded&) {
   }
   ASSERT_GE(keys.asked.size(), 3u);
@@ -364,7 +373,7 @@ TEST(ScoreFormBlink, EmptyPollsBeforeAKeyStillCount) {
   program.session.CURWEEK = 1;
   keys.key(kRightKey).idle(51);  // 150 + 51 = 201: the blink flips on
   try {
-    run_score_form(program);
+    run_score_form(program, program.session.CURWEEK, FormMode::Scores);
   } catch (const ScriptEnded&) {
   }
   EXPECT_EQ(program.session.blink_polls, 0);
@@ -423,17 +432,23 @@ TEST(ScoreEntryStore, AltQLeavesEverythingAsItWas) {
 }
 
 TEST(ScoreEntryStore, AltDInScoreModeAndAltSInPicksModeDoNothing) {
-  for (int16_t choice : {1, 10}) {
+  for (FormMode mode : {FormMode::Scores, FormMode::Picks}) {
+    const std::string keys = mode == FormMode::Picks ? "3<AltS>4" : "3<AltD>4";
+    const int shown_mode = static_cast<int>(mode);
     FormHarness form;
     form.program.session.CURWEEK = 1;
-    form.program.session.MENUCHOICE = choice;
-    press(form.keys, choice == 10 ? "3<AltS>4" : "3<AltD>4");
+    press(form.keys, keys);
     show_cursor(form);
-    EXPECT_FALSE(form.run([](Program& program) { score_entry(program); })) << choice;
-    EXPECT_EQ(form.program.session.SC[1][1], 34) << choice;
-    EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(7, 42));
-    EXPECT_EQ(form.program.session.PICKSDONE, 0);
+    EXPECT_FALSE(form.open(mode)) << shown_mode;
+    EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(7, 42)) << shown_mode;
     EXPECT_EQ(form.program.season.LASTWEEK, 0);
+
+    FormHarness left;
+    left.program.session.CURWEEK = 1;
+    press(left.keys, keys + "<AltQ>");
+    ASSERT_TRUE(left.open(mode));
+    EXPECT_EQ(left.result->exit, FormExit::Quit) << shown_mode;
+    EXPECT_EQ(left.result->SC[1][1], 34) << shown_mode;
   }
 }
 
@@ -446,12 +461,12 @@ TEST(ScoreEntryStore, WeekWithoutGames) {
     FormHarness form(season);
     form.program.session.CURWEEK = 3;
     press(form.keys, "<Right>5<Down><Left><Enter><Del><ShiftTab><Backspace>");
-    form.keys.idle(201);
-    EXPECT_FALSE(form.run([](Program& program) { run_score_form(program); }));
+    form.keys.idle(201).extended(scan::kAltQ);
+    EXPECT_TRUE(form.open());
     for (int row = 7; row <= 20; ++row)
       for (int col = 30; col <= 49; ++col) EXPECT_EQ(form.shown().at(row, col).attr, make_attr(kBlack, kBlack));
     EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
-    for (const auto& game : form.program.session.SC) EXPECT_EQ(game, (std::array<float, 3>{0, 0, 0}));
+    for (const auto& game : form.result->SC) EXPECT_EQ(game, (std::array<float, 3>{0, 0, 0}));
   }
   {
     FormHarness form(season);

@@ -38,7 +38,6 @@ TEST(TitleScreen, BlueOnlyWhereItWritesAndBlackAround) {
     }
   }
   EXPECT_EQ(shown.border(), kCyan);
-  EXPECT_EQ(title.program.session.FOOTERGAP, 1);
 }
 
 TEST(TitleScreen, AKeyPressedWhileDrawingIsThrownAwayAndTheNextEndsIt) {

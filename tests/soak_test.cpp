@@ -354,9 +354,6 @@ TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
     // Nothing the program keeps has grown.
     EXPECT_TRUE(keys.script_done());
     EXPECT_LE(keys.paused_frames().size(), ScriptedBackend::kKeptPauses);
-    EXPECT_LE(program.session.KEYIN.size(), static_cast<size_t>(kCols));
-    EXPECT_LE(program.session.VIEWTITLE.size(), static_cast<size_t>(kCols));
-    EXPECT_LE(program.session.CENTERTEXT.size(), static_cast<size_t>(kCols));
     EXPECT_EQ(program.session.HEADERTEXT, header_text());
 
     // The same keys from a fresh copy enter the same season every time.

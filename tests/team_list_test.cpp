@@ -19,8 +19,7 @@ struct TeamPlace {
 
 TEST(TeamList, FourColumnsOfSevenUnderTheTitle) {
   ScreenHarness harness;
-  harness.program.session.VIEWTITLE = " View A Team's Scores ";
-  team_list(harness.program);
+  team_list(harness.program, harness.program.season, " View A Team's Scores ");
   const Screen& screen = harness.program.screen;
   EXPECT_EQ(text_at(screen, 1, 28, 22), " View A Team's Scores ");
   EXPECT_EQ(trimmed_row(screen, 3), std::string(31, ' ') + " TEAM NUMBERS:");
@@ -55,7 +54,7 @@ TEST(TeamList, LongNamesAreCutToTenColumns) {
   Season season = round_robin_season();
   for (int team = 1; team <= kTeams; ++team) season.TEAMNAME[team] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   ScreenHarness harness(season);
-  team_list(harness.program);
+  team_list(harness.program, harness.program.season, "");
   EXPECT_EQ(trimmed_row(harness.program.screen, 7), row_of({{6, "3"},
                                                             {10, "ABCDEFGHIJ"},
                                                             {24, "10"},

@@ -23,7 +23,7 @@ using testing::trimmed_row;
 
 // A harness at the team predictions (menu choice 8).
 struct TeamHarness : testing::MenuScreen {
-  explicit TeamHarness(Season season) : MenuScreen(team_predictions, 8, std::move(season)) {}
+  explicit TeamHarness(Season season) : MenuScreen(team_predictions, std::move(season)) {}
 };
 
 bool at_team_selection(const Screen& screen) {
@@ -156,7 +156,6 @@ TEST(TeamPredictions, ArrowsWrapAroundTheTwentyEightTeams) {
     EXPECT_FALSE(harness.run());
     if (c.title.empty()) {
       EXPECT_TRUE(at_team_selection(harness.shown())) << testing::screen_text(harness.shown());
-      EXPECT_EQ(harness.program.session.FOOTERGAP, 0);
     } else {
       EXPECT_EQ(page_title(harness.shown()), c.title);
     }

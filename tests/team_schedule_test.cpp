@@ -11,7 +11,7 @@ namespace {
 
 // A harness at the team schedule (menu choice 2).
 struct TeamSchedule : MenuScreen {
-  explicit TeamSchedule(Season season = round_robin_season()) : MenuScreen(team_schedule, 2, std::move(season)) {}
+  explicit TeamSchedule(Season season = round_robin_season()) : MenuScreen(team_schedule, std::move(season)) {}
 };
 
 std::string title(const Screen& screen) { return text_at(screen, 1, 24, 40); }  // up to the header's season

@@ -14,7 +14,7 @@ std::string week_column(int week) { return (week < 10 ? " " : "") + std::to_stri
 
 // A harness at the team scores (menu choice 4).
 struct TeamScores : MenuScreen {
-  explicit TeamScores(Season season) : MenuScreen(team_scores, 4, std::move(season)) {}
+  explicit TeamScores(Season season) : MenuScreen(team_scores, std::move(season)) {}
 };
 
 TEST(TeamScores, PageListsTheTeamsWeeksWithScores) {

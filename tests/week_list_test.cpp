@@ -10,7 +10,7 @@ namespace tp::testing {
 namespace {
 
 const Screen& drawn_week_list(ScreenHarness& harness) {
-  week_list(harness.program);
+  week_list(harness.program, harness.program.season);
   return harness.program.screen;
 }
 

@@ -23,7 +23,7 @@ using testing::trimmed_row;
 
 // A harness at the week predictions (menu choice 7).
 struct WeekHarness : testing::MenuScreen {
-  explicit WeekHarness(Season season) : MenuScreen(week_predictions, 7, std::move(season)) {}
+  explicit WeekHarness(Season season) : MenuScreen(week_predictions, std::move(season)) {}
 };
 
 bool at_week_selection(const Screen& screen) {
@@ -186,10 +186,6 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
       case Shows::Selection: EXPECT_TRUE(at_week_selection(screen)) << testing::screen_text(screen); break;
     }
     EXPECT_EQ(harness.program.session.CURWEEK, c.curweek);
-    // Away from a page the footer gap is back to 0 (a page's footer is still waiting).
-    if (c.shows != Shows::Page) {
-      EXPECT_EQ(harness.program.session.FOOTERGAP, 0);
-    }
   }
 }
 

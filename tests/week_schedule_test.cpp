@@ -11,7 +11,7 @@ namespace {
 
 // A harness at the week schedule (menu choice 1).
 struct WeekSchedule : MenuScreen {
-  explicit WeekSchedule(Season season = round_robin_season()) : MenuScreen(week_schedule, 1, std::move(season)) {}
+  explicit WeekSchedule(Season season = round_robin_season()) : MenuScreen(week_schedule, std::move(season)) {}
 };
 
 // Row 1 from column 23 up to the header's season, blanks around it removed.

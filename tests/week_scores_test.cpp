@@ -11,7 +11,7 @@ namespace {
 
 // A harness at the week scores (menu choice 3).
 struct WeekScores : MenuScreen {
-  explicit WeekScores(Season season) : MenuScreen(week_scores, 3, std::move(season)) {}
+  explicit WeekScores(Season season) : MenuScreen(week_scores, std::move(season)) {}
   float week() const { return program.session.CURWEEK; }
 };
 

@@ -1,8 +1,9 @@
 #include "engine/engine.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
+#include "season/games.h"
 #include "season/numbers.h"
 
 namespace tp {
@@ -30,10 +31,10 @@ TeamStats team_statistics(const Season& season, int T, float B) {
   // B may carry a fraction: every week w with w <= B - 1 counts, and the table ends at week 21.
   const float last = B - 1.0f;
   for (int w = 1; w <= kWeeks && static_cast<float>(w) <= last; ++w) {
-    int o = whole(season.SCHED[T][w]);
-    int opponent = std::abs(o);
-    if (o == 0 || !is_team(opponent)) continue;
-    if (o > 0) {
+    std::optional<Game> game = game_of(season, T, w);
+    if (!game) continue;
+    const int opponent = game->opponent_of(T);
+    if (game->hosted_by(T)) {
       stats.OHOME = stats.OHOME + season.SCORES[T][w];
       stats.DHOME = stats.DHOME + season.SCORES[opponent][w];
       stats.HOMEGAMES += 1;
@@ -54,9 +55,10 @@ TeamStats team_statistics(const Season& season, int T, float B) {
 Prediction predict(const Season& season, int T, int W, float B) {
   Prediction result;
   if (!is_team(T) || !is_week(W)) return result;
-  const int16_t OPP = whole16(season.SCHED[T][W]);
-  const int opponent = std::abs(OPP);
-  if (OPP == 0 || !is_team(opponent)) return result;
+  const std::optional<Game> game = game_of(season, T, W);
+  if (!game) return result;
+  const int opponent = game->opponent_of(T);
+  const int16_t OPP = static_cast<int16_t>(game->hosted_by(T) ? opponent : -opponent);
   result.OPP = OPP;
   result.opponent = opponent;
 

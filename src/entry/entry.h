@@ -1,5 +1,7 @@
 #pragma once
-// The score form (score mode and picks mode) and the own picks.
+// Entry: the screens that change the season. The score form in score mode stores a
+// week's results and closes it with the strength update; in picks mode it takes the
+// user's own picks for a data code.
 #include "shell/program.h"
 
 namespace tp {

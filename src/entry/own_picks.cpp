@@ -1,3 +1,5 @@
+// Own picks: the user's predicted scores of a week on the score form, and the data
+// code that stands for them.
 #include "entry/entry.h"
 #include "entry/score_form.h"
 #include "season/numbers.h"
@@ -10,41 +12,38 @@ namespace {
 
 // One bit per game g = 1..14 (bit g - 1), set when the host was picked: a tie, an
 // untouched game and a row the week does not use all count as host picks.
-int data_code(const Session& session) {
+int data_code(const EntryTable& SC) {
   int code = 0;
   for (int g = 0; g < 14; ++g) {
-    if (!(session.SC[g + 1][1] > session.SC[g + 1][2])) code += 1 << g;
+    if (!(SC[g + 1][1] > SC[g + 1][2])) code += 1 << g;
   }
   return code;
 }
 
-void show_data_code(Program& program, int week) {
-  Screen& screen = program.screen;
-  normal_colour(program);
+void show_data_code(Ui& ui, int week, const EntryTable& SC) {
+  Screen& screen = ui.screen;
+  normal_colour(ui);
   screen.print_at(6, 60, "YOUR DATA CODE IS:");
-  screen.print_at(8, 66, plain_number(static_cast<float>(week)) + "-" +
-                             plain_number(static_cast<float>(data_code(program.session))));
-  normal_colour(program);
+  screen.print_at(8, 66,
+                  plain_number(static_cast<float>(week)) + "-" + plain_number(static_cast<float>(data_code(SC))));
+  normal_colour(ui);
   screen.locate(24, 1);
-  press_any_key_line(program);
+  press_any_key_line(ui);
 }
 
 }  // namespace
 
 void own_picks(Program& program) {
-  Session& session = program.session;
-  week_list(program);
-  session.PROMPTMAX = REGWEEKS;
-  session.VIEWTITLE = " Make Your Own Predictions ";
-  if (week_number_prompt(program) != Prompt::Answer) return;
-  if (session.CURWEEK < 1 || session.CURWEEK > REGWEEKS) return;
+  float& CURWEEK = program.session.CURWEEK;
+  week_list(program, program.season);
+  PromptAnswer answer = week_number_prompt(program, {" Make Your Own Predictions ", REGWEEKS, OutOfRange::Answer});
+  CURWEEK = answer.value;
+  if (answer.next != Prompt::Answer) return;
+  if (CURWEEK < 1 || CURWEEK > REGWEEKS) return;
 
-  session.MENUCHOICE = 10;
-  session.PICKSDONE = 0;
-  run_score_form(program);
-  session.MENUCHOICE = 9;
-  if (session.PICKSDONE != 1) return;
-  show_data_code(program, whole(session.CURWEEK));
+  FormResult picks = run_score_form(program, CURWEEK, FormMode::Picks);
+  if (picks.exit != FormExit::Done) return;
+  show_data_code(program, whole(CURWEEK), picks.SC);
 }
 
 }  // namespace tp

@@ -6,8 +6,10 @@
 namespace tp {
 
 void score_entry(Program& program) {
-  if (run_score_form(program) != FormExit::Store) return;
-  store_typed_scores(program, whole(program.session.CURWEEK));
+  const float CURWEEK = program.session.CURWEEK;
+  FormResult typed = run_score_form(program, CURWEEK, FormMode::Scores);
+  if (typed.exit != FormExit::Store) return;
+  store_typed_scores(program.season, whole(CURWEEK), typed.SC);
   strength_update(program);
 }
 

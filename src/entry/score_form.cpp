@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/screen_image.h"
+#include "season/games.h"
 #include "season/numbers.h"
 #include "shell/house_style.h"
 
@@ -14,16 +16,30 @@ namespace tp {
 
 namespace {
 
-constexpr int kFirstRow = 7;  // game g stands on row 6 + g
 constexpr int kMostGames = 14;
+constexpr int kFirstRow = 7;                          // game g stands on row 6 + g
+constexpr int kLastBoxRow = kFirstRow + kMostGames - 1;  // row 20
 constexpr int kVisitorSide = 1;
 constexpr int kHostSide = 2;
 constexpr int kVisitorFirst = 35;  // the visitor box: columns 35 and 36
 constexpr int kHostFirst = 42;     // the host box: columns 42 and 43
+constexpr int kBoxStep = kHostFirst - kVisitorFirst;  // Enter and Tab move on by one box
 constexpr int kBlankedFrom = 30;   // rows without a game lose columns 30 to 49
 constexpr int kBlankedWidth = 20;
 constexpr long kBlinkPolls = 200;  // the blink flips once the empty-poll counter passes this
-constexpr int kPicksMode = 10;     // MENUCHOICE while the own picks use the form
+
+// The keys that leave the form, and the mode each works in.
+struct ExitKey {
+  int scan_code;
+  bool in_score_mode;
+  bool in_picks_mode;
+  FormExit exit;
+};
+constexpr std::array<ExitKey, 3> kExitKeys = {{
+    {scan::kAltQ, true, true, FormExit::Quit},
+    {scan::kAltS, true, false, FormExit::Store},
+    {scan::kAltD, false, true, FormExit::Done},
+}};
 
 int side_of(int col) { return col < 39 ? kVisitorSide : kHostSide; }
 int first_col(int side) { return side == kVisitorSide ? kVisitorFirst : kHostFirst; }
@@ -51,18 +67,14 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 class ScoreForm {
  public:
-  ScoreForm(Program& program, int week)
-      : program_(program),
-        screen_(program.screen),
-        session_(program.session),
-        week_(week),
-        picks_mode_(program.session.MENUCHOICE == kPicksMode) {}
+  ScoreForm(Program& program, int week, FormMode mode)
+      : program_(program), screen_(program.screen), week_(week), mode_(mode) {}
 
-  FormExit run() {
+  FormResult run() {
     open();
     for (;;) {
       program_.backend.show(screen_);
-      long& counter = session_.blink_polls;
+      long& counter = program_.session.blink_polls;
       int empty_polls = 0;
       const int most_polls = static_cast<int>(std::max(1L, kBlinkPolls + 1 - counter));
       std::optional<Key> key = program_.backend.poll(most_polls, empty_polls);
@@ -76,7 +88,7 @@ class ScoreForm {
         if (has_rows()) put_at_cursor(blink_on_ ? '_' : under_cursor_);
         continue;
       }
-      if (std::optional<FormExit> exit = handle_key(*key)) return *exit;
+      if (std::optional<FormExit> exit = handle_key(*key)) return {*exit, SC_};
     }
   }
 
@@ -86,13 +98,13 @@ class ScoreForm {
     load_screen_image(screen_, program_.folder / "SCORES.BSV");
     normal_colour(program_);
     screen_.print_at(3, 49, plain_number(static_cast<float>(week_)));
-    if (picks_mode_) {
+    if (mode_ == FormMode::Picks) {
       screen_.print_at(24, 26, "ALT-D = DONE");
       screen_.print_at(1, 29, " " + std::string(USERNAME) + "'s PREDICTIONS ");
     }
     list_games();
     blank_rows_without_a_game();
-    for (auto& game : session_.SC) game = {0, 0, 0};
+    SC_ = {};
     row_ = kFirstRow;
     col_ = kVisitorFirst;
     blink_on_ = false;
@@ -101,98 +113,57 @@ class ScoreForm {
   }
 
   // One row per game, in the order of the lower team number; each team's game slot
-  // (+g visitor, -g host, 0 no game) goes into SCORES(t, 0).
+  // (+g visitor, -g host, 0 no game) goes into SCORES(t, 0), set afresh for every team.
   void list_games() {
     Season& season = program_.season;
-    std::array<bool, kTeams + 1> listed{};
     for (int t = 1; t <= kTeams; ++t) season.SCORES[t][0] = 0;
-    int game = 1;
-    int without_game = 0;
-    for (int t = 1; t <= kTeams; ++t) {
-      if (listed[t]) continue;
-      int O = whole(season.SCHED[t][week_]);
-      int other = std::abs(O);
-      if (O == 0 || other > kTeams || other == t) {
-        ++without_game;
-        continue;
-      }
-      if (game > kMostGames) continue;  // an inconsistent schedule never runs past row 20
-      int visitor = O < 0 ? t : other;
-      int host = O < 0 ? other : t;
-      int row = kFirstRow + game - 1;
-      screen_.print_at(row, 23, " " + fit(season.TEAMNAME[visitor], 10));
-      screen_.print_at(row, 45, " " + fit(season.TEAMNAME[host], 10));
-      listed[visitor] = listed[host] = true;
-      season.SCORES[visitor][0] = static_cast<float>(game);
-      season.SCORES[host][0] = -static_cast<float>(game);
-      ++game;
+    int row = kFirstRow;
+    for (const Game& game : games_of_week(season, week_)) {
+      screen_.print_at(row, 23, " " + fit(season.TEAMNAME[game.visitor], 10));
+      screen_.print_at(row, 45, " " + fit(season.TEAMNAME[game.host], 10));
+      const int number = row - kFirstRow + 1;
+      season.SCORES[game.visitor][0] = static_cast<float>(number);
+      season.SCORES[game.host][0] = -static_cast<float>(number);
+      ++row;
     }
+    int without_game = 0;
+    for (int t = 1; t <= kTeams; ++t) without_game += game_of(season, t, week_) ? 0 : 1;
     games_ = std::clamp(whole(14.0f - static_cast<float>(without_game) / 2.0f), 0, kMostGames);
   }
 
   void blank_rows_without_a_game() {
     screen_.set_colour(kBlack, kBlack);
-    for (int row = kFirstRow + games_; row <= 20; ++row) {
+    for (int row = kFirstRow + games_; row <= kLastBoxRow; ++row) {
       screen_.print_at(row, kBlankedFrom, std::string(kBlankedWidth, ' '));
     }
     normal_colour(program_);
   }
 
   std::optional<FormExit> handle_key(const Key& key) {
-    if (!has_rows()) return handle_key_without_rows(key);
+    // A week without games has nothing to edit: only leaving the form does anything.
+    if (!has_rows()) return exit_of(key);
     put_at_cursor(under_cursor_);  // a "_" the blink left goes
-    bool as_enter = false;
-    if (is_extended(key)) {
-      const int code = scan_code(key);
-      if (code == scan::kLeft) --col_;
-      if (code == scan::kRight) ++col_;
-      if (col_ == kVisitorFirst + 2) {  // Right from the visitor box's second position
-        col_ = kVisitorFirst;
-        as_enter = true;
-      }
-      if (col_ == kVisitorFirst - 1) {  // Left from the visitor box's first position
-        draw_rest_form(row_, kVisitorSide);
-        if (row_ > kFirstRow) {
-          --row_;
-          col_ = value(row_, kHostSide) > 9 ? kHostFirst + 1 : kHostFirst;
-        }
-      }
-      if (col_ == kHostFirst - 1) {  // Left from the host box's first position
-        draw_rest_form(row_, kHostSide);
-        col_ = value(row_, kVisitorSide) < 10 ? kVisitorFirst : kVisitorFirst + 1;
-      }
-      if (code == scan::kUp) {
-        tidy();
-        --row_;
-      }
-      if (code == scan::kDown) {
-        tidy();
-        ++row_;
-      }
-      if (code == scan::kDel) set_char_at_cursor(' ');
-      if (code == scan::kAltQ) {
-        if (picks_mode_) session_.MENUCHOICE = 9;
-        return FormExit::Quit;
-      }
-      if (code == scan::kShiftTab) {
-        tidy();
-        col_ -= 7;
-      }
-      if (code == scan::kAltS && !picks_mode_) return FormExit::Store;
-      if (code == scan::kAltD && picks_mode_) {
-        tidy();
-        session_.PICKSDONE = 1;
-        return FormExit::Done;
-      }
+    if (std::optional<FormExit> exit = exit_of(key)) {
+      if (*exit == FormExit::Done) tidy();  // the picks stay in view under the data code
+      return exit;
     }
-    if (as_enter || key.size() == 1) {
-      const char c = as_enter ? kEnter : key[0];
+    if (is_extended(key)) {
+      switch (scan_code(key)) {
+        case scan::kLeft: step_left(); break;
+        case scan::kRight: step_right(); break;
+        case scan::kUp: tidy(); --row_; break;
+        case scan::kDown: tidy(); ++row_; break;
+        case scan::kDel: set_char_at_cursor(' '); break;
+        case scan::kShiftTab: tidy(); col_ -= kBoxStep; break;
+        default: break;
+      }
+    } else if (key.size() == 1) {
+      const char c = key[0];
       if (c == kBackspace) {
         tidy();
         --col_;
       } else if (c == kEnter || c == kTab) {
-        tidy();
-        col_ += 7;
+        next_box();
       } else if (is_digit(c)) {
         put_at_cursor(c);
         set_char_at_cursor(c);
@@ -204,19 +175,43 @@ class ScoreForm {
     return std::nullopt;
   }
 
-  // A week without games has nothing to edit: only leaving the form does anything.
-  std::optional<FormExit> handle_key_without_rows(const Key& key) {
-    const int code = scan_code(key);
-    if (code == scan::kAltQ) {
-      if (picks_mode_) session_.MENUCHOICE = 9;
-      return FormExit::Quit;
-    }
-    if (code == scan::kAltS && !picks_mode_) return FormExit::Store;
-    if (code == scan::kAltD && picks_mode_) {
-      session_.PICKSDONE = 1;
-      return FormExit::Done;
+  // The form's exit the key asks for in this mode, if any.
+  std::optional<FormExit> exit_of(const Key& key) const {
+    for (const ExitKey& exit : kExitKeys) {
+      bool in_mode = mode_ == FormMode::Scores ? exit.in_score_mode : exit.in_picks_mode;
+      if (scan_code(key) == exit.scan_code && in_mode) return exit.exit;
     }
     return std::nullopt;
+  }
+
+  void next_box() {
+    tidy();
+    col_ += kBoxStep;
+  }
+
+  void step_left() {
+    if (col_ == kVisitorFirst) {  // on to the host box of the row above (row 7: normalise takes it to the last row)
+      draw_rest_form(row_, kVisitorSide);
+      --col_;
+      if (row_ > kFirstRow) {
+        --row_;
+        col_ = value(row_, kHostSide) > 9 ? kHostFirst + 1 : kHostFirst;
+      }
+    } else if (col_ == kHostFirst) {  // on to the visitor box
+      draw_rest_form(row_, kHostSide);
+      col_ = value(row_, kVisitorSide) < 10 ? kVisitorFirst : kVisitorFirst + 1;
+    } else {
+      --col_;
+    }
+  }
+
+  void step_right() {
+    if (col_ == kVisitorFirst + 1) {  // past the visitor box: as Enter, to the host box
+      col_ = kVisitorFirst;
+      next_box();
+    } else {
+      ++col_;
+    }
   }
 
   // Brings the cursor back onto one of the four digit positions of a game row.
@@ -286,15 +281,15 @@ class ScoreForm {
 
   // SC of a game row; the row is always a game row here, the clamp keeps SC safe regardless.
   float& entry(int row, int side) {
-    return session_.SC[static_cast<size_t>(std::clamp(row - 6, 1, kMostGames))][static_cast<size_t>(side)];
+    return SC_[static_cast<size_t>(std::clamp(row - kFirstRow + 1, 1, kMostGames))][static_cast<size_t>(side)];
   }
   float value(int row, int side) { return entry(row, side); }
 
   Program& program_;
   Screen& screen_;
-  Session& session_;
   const int week_;
-  const bool picks_mode_;
+  const FormMode mode_;
+  EntryTable SC_{};
   int games_ = 0;
   int row_ = kFirstRow;
   int col_ = kVisitorFirst;
@@ -304,25 +299,21 @@ class ScoreForm {
 
 }  // namespace
 
-FormExit run_score_form(Program& program) {
+FormResult run_score_form(Program& program, float CURWEEK, FormMode mode) {
   // The tables hold weeks 1 to 21 only; a week with a fraction is shown rounded.
-  const int week = whole(program.session.CURWEEK);
-  if (week < 1 || week > kWeeks) {
-    if (program.session.MENUCHOICE == kPicksMode) program.session.MENUCHOICE = 9;
-    return FormExit::Quit;
-  }
-  return ScoreForm(program, week).run();
+  const int week = whole(CURWEEK);
+  if (week < 1 || week > kWeeks) return {FormExit::Quit, {}};
+  return ScoreForm(program, week, mode).run();
 }
 
-void store_typed_scores(Program& program, int week) {
+void store_typed_scores(Season& season, int week, const EntryTable& SC) {
   if (week < 1 || week > kWeeks) return;
-  Season& season = program.season;
   for (int t = 1; t <= kTeams; ++t) {
     const int slot = whole(season.SCORES[t][0]);
     const int side = slot < 0 ? kHostSide : kVisitorSide;
     int game = std::abs(slot);
     if (game > kMostGames) game = 0;
-    season.SCORES[t][week] = program.session.SC[static_cast<size_t>(game)][static_cast<size_t>(side)];
+    season.SCORES[t][week] = SC[static_cast<size_t>(game)][static_cast<size_t>(side)];
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/fatal_error.h"
 #include "console/file_reader.h"
+#include "season/games.h"
 #include "season/numbers.h"
 
 namespace tp {
@@ -212,10 +213,12 @@ void read_da2(Season& season, std::string_view text, const std::string& name) {
       if (entry == 0) continue;
       std::string where =
           "item " + std::to_string(schedule_item(t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";
-      int opponent = std::abs(entry);
-      if (opponent == t) throw FatalError(FatalError::Kind::BadContent, name, where + "has the team play itself");
-      int mirror = entry > 0 ? -t : t;
-      if (whole(season.SCHED[opponent][w]) != mirror) {
+      // Every entry is a whole team number by now: the only one naming no other team is the team itself.
+      std::optional<Game> game = game_of(season, t, w);
+      if (!game) throw FatalError(FatalError::Kind::BadContent, name, where + "has the team play itself");
+      int opponent = game->opponent_of(t);
+      if (game_of(season, opponent, w) != game) {
+        int mirror = entry > 0 ? -t : t;
         throw FatalError(FatalError::Kind::BadContent, name,
                          where + "is " + std::to_string(entry) + ", but team " + std::to_string(opponent) + " holds " +
                              plain_number(season.SCHED[opponent][w]) + " in that week instead of " +

@@ -38,20 +38,20 @@ constexpr std::array<std::string_view, 22> kHelpText = {
 };
 static_assert(kHelpText[19].size() == 80, "the row about Alt-E fills its row");
 
-void green_banner(Program& program, int row, int col, std::string_view text) {
-  program.screen.set_colour(kBrightWhite, kGreen);
-  program.screen.print_at(row, col, text);
-  normal_colour(program);
+void green_banner(Ui& ui, int row, int col, std::string_view text) {
+  ui.screen.set_colour(kBrightWhite, kGreen);
+  ui.screen.print_at(row, col, text);
+  normal_colour(ui);
 }
 
 }  // namespace
 
-void help_screen(Program& program) {
-  Screen& screen = program.screen;
-  normal_colour(program);
+void help_screen(Ui& ui) {
+  Screen& screen = ui.screen;
+  normal_colour(ui);
   screen.clear();
   screen.print("  " + std::string(77, kShade));
-  green_banner(program, 1, 33, " TALLYPICK 1.0 ");
+  green_banner(ui, 1, 33, " TALLYPICK 1.0 ");
 
   screen.locate(2, 1);
   for (std::string_view line : kHelpText) {
@@ -60,8 +60,8 @@ void help_screen(Program& program) {
   }
   // No line end after the bottom bar: the screen must not scroll.
   screen.print("  " + std::string(77, kShade));
-  green_banner(program, 24, 23, " PRESS ANY KEY TO LEAVE THIS SCREEN ");
-  wait_any_key(program);
+  green_banner(ui, 24, 23, " PRESS ANY KEY TO LEAVE THIS SCREEN ");
+  wait_any_key(ui);
 }
 
 }  // namespace tp

@@ -3,5 +3,5 @@
 
 namespace tp {
 // The help screen; any key leaves it.
-void help_screen(Program& program);
+void help_screen(Ui& ui);
 }  // namespace tp

@@ -12,108 +12,95 @@ std::string header_text() {
          std::string(78, kShade);
 }
 
-void normal_colour(Program& program) { program.screen.set_colour(kBrightWhite, kBlue); }
+void normal_colour(Ui& ui) { ui.screen.set_colour(kBrightWhite, kBlue); }
 
-void new_page(Program& program) {
-  normal_colour(program);
-  program.screen.clear();
-  program.screen.print(program.session.HEADERTEXT);
-  program.screen.newline();
+void new_page(Ui& ui) {
+  normal_colour(ui);
+  ui.screen.clear();
+  ui.screen.print(ui.session.HEADERTEXT);
+  ui.screen.newline();
 }
 
-void separator_bar(Program& program) {
-  normal_colour(program);
-  program.screen.print(" " + std::string(78, kShade));
-  program.screen.newline();
+void separator_bar(Ui& ui) {
+  normal_colour(ui);
+  ui.screen.print(" " + std::string(78, kShade));
+  ui.screen.newline();
 }
 
-void screen_title(Program& program) {
-  const std::string& title = program.session.VIEWTITLE;
-  int col = whole((80.0f - static_cast<float>(title.size())) / 2.0f - 1.0f);
-  program.screen.print_at(1, col, title);
+void screen_title(Ui& ui, std::string_view VIEWTITLE) {
+  int col = whole((80.0f - static_cast<float>(VIEWTITLE.size())) / 2.0f - 1.0f);
+  ui.screen.print_at(1, col, VIEWTITLE);
 }
 
-void centered_line(Program& program) {
-  const std::string& text = program.session.CENTERTEXT;
-  int col = whole(39.0f - static_cast<float>(text.size()) / 2.0f);
-  program.screen.locate(program.screen.row(), col);
-  program.screen.print(text);
+void centered_line(Ui& ui, std::string_view CENTERTEXT) {
+  int col = whole(39.0f - static_cast<float>(CENTERTEXT.size()) / 2.0f);
+  ui.screen.locate(ui.screen.row(), col);
+  ui.screen.print(CENTERTEXT);
 }
 
-void centered_line(Program& program, std::string_view text) {
-  program.session.CENTERTEXT = std::string(text);
-  centered_line(program);
-}
-
-void press_any_key_line(Program& program) {
-  program.screen.locate(program.screen.row(), 25);
-  program.screen.print(" PRESS ANY KEY TO CONTINUE...");
-  wait_any_key(program);
+Key press_any_key_line(Ui& ui) {
+  ui.screen.locate(ui.screen.row(), 25);
+  ui.screen.print(" PRESS ANY KEY TO CONTINUE...");
+  return wait_any_key(ui);
 }
 
 namespace {
-void footer_bar(Program& program) {
-  separator_bar(program);
-  if (program.session.FOOTERGAP == 1) program.screen.newline();
+void footer_bar(Ui& ui, int FOOTERGAP) {
+  separator_bar(ui);
+  if (FOOTERGAP == 1) ui.screen.newline();
 }
 }  // namespace
 
-void press_any_key_footer(Program& program) {
-  footer_bar(program);
-  press_any_key_line(program);
+Key press_any_key_footer(Ui& ui, int FOOTERGAP) {
+  footer_bar(ui, FOOTERGAP);
+  return press_any_key_line(ui);
 }
 
-Key arrow_key_footer(Program& program) {
-  footer_bar(program);
-  int16_t choice = program.session.MENUCHOICE;
-  bool weeks = choice == 1 || choice == 3 || choice == 7;
-  Screen& screen = program.screen;
+Key arrow_key_footer(Ui& ui, Unit unit, int FOOTERGAP) {
+  footer_bar(ui, FOOTERGAP);
+  Screen& screen = ui.screen;
   screen.locate(screen.row(), 24);
-  screen.print(std::string("USE THE ARROW KEYS TO CHANGE ") + (weeks ? "WEEKS" : "TEAMS"));
+  screen.print(std::string("USE THE ARROW KEYS TO CHANGE ") + (unit == Unit::Weeks ? "WEEKS" : "TEAMS"));
   screen.newline();
   screen.locate(screen.row(), 30);
   screen.print("ANY OTHER KEY TO QUIT");
-  return wait_any_key(program);
+  return wait_any_key(ui);
 }
 
-Prompt week_number_prompt(Program& program) {
-  Session& session = program.session;
-  Screen& screen = program.screen;
-  separator_bar(program);
-  screen_title(program);
+PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt) {
+  Screen& screen = ui.screen;
+  separator_bar(ui);
+  screen_title(ui, prompt.VIEWTITLE);
   screen.print_at(18, 18, "Press ENTER to return to the MAIN MENU, or");
-  screen.print_at(19, 25, "ENTER THE WEEK NUMBER (1-" + plain_number(session.PROMPTMAX) + ") ");
-  session.CURWEEK = typed_value(read_typed_line(program));
+  screen.print_at(19, 25, "ENTER THE WEEK NUMBER (1-" + plain_number(prompt.PROMPTMAX) + ") ");
+  const float week = typed_value(read_typed_line(ui));
 
-  bool restarts_on_range = session.MENUCHOICE == 1 || session.MENUCHOICE == 3 || session.MENUCHOICE == 7;
-  if ((session.CURWEEK < 0 || session.CURWEEK > REGWEEKS) && restarts_on_range) return Prompt::StartOver;
-  if (session.CURWEEK > session.PROMPTMAX && session.MENUCHOICE == 3) {
+  if ((week < 0 || week > REGWEEKS) && prompt.out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, week};
+  if (week > prompt.PROMPTMAX && prompt.refuses_past_max) {
     screen.set_colour(kLightRed, kBlue);
     screen.newline();
-    centered_line(program, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK" + joined_number(program.season.LASTWEEK));
+    centered_line(ui, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK" + joined_number(prompt.PROMPTMAX));
     screen.newline();
-    normal_colour(program);
+    normal_colour(ui);
     screen.newline();
-    press_any_key_line(program);
+    press_any_key_line(ui);
   }
-  if (session.CURWEEK == 0) return Prompt::MainMenu;
-  return Prompt::Answer;
+  if (week == 0) return {Prompt::MainMenu, week};
+  return {Prompt::Answer, week};
 }
 
-Prompt team_number_prompt(Program& program) {
-  Session& session = program.session;
-  Screen& screen = program.screen;
+PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range) {
+  Screen& screen = ui.screen;
   screen.newline();
-  separator_bar(program);
+  separator_bar(ui);
   screen.newline();
   screen.print_at(15, 19, "Press ENTER to return to the MAIN MENU, or");
   screen.print_at(16, 26, "ENTER THE TEAM NUMBER (1-28) ");
-  session.CURTEAM = typed_value(read_typed_line(program));
+  const float team = typed_value(read_typed_line(ui));
 
-  bool restarts_on_range = session.MENUCHOICE == 4 || session.MENUCHOICE == 2 || session.MENUCHOICE == 8;
-  if ((session.CURTEAM < 0 || session.CURTEAM > kTeams) && restarts_on_range) return Prompt::StartOver;
-  if (session.CURTEAM == 0) return Prompt::MainMenu;
-  return Prompt::Answer;
+  if ((team < 0 || team > kTeams) && out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, team};
+  if (team == 0) return {Prompt::MainMenu, team};
+  return {Prompt::Answer, team};
 }
 
 }  // namespace tp

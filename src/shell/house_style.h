@@ -9,34 +9,54 @@ namespace tp {
 constexpr char kShade = static_cast<char>(177);  // the medium shade block of the PC set
 
 // Sets the normal colour, bright white on blue.
-void normal_colour(Program& program);
+void normal_colour(Ui& ui);
 // Clears the screen to blue, prints HEADERTEXT; the cursor is left at the start of row 3.
-void new_page(Program& program);
+void new_page(Ui& ui);
 // A blank and 78 shade blocks on the current row, then the start of the next row.
-void separator_bar(Program& program);
+void separator_bar(Ui& ui);
 // VIEWTITLE on row 1, centred over the header, in the current colour.
-void screen_title(Program& program);
+void screen_title(Ui& ui, std::string_view VIEWTITLE);
 // CENTERTEXT centred on the current row, in the current colour.
-void centered_line(Program& program);
-void centered_line(Program& program, std::string_view text);  // sets CENTERTEXT first
-// " PRESS ANY KEY TO CONTINUE..." from column 25 of the current row, then a key.
-void press_any_key_line(Program& program);
+void centered_line(Ui& ui, std::string_view CENTERTEXT);
+// " PRESS ANY KEY TO CONTINUE..." from column 25 of the current row, then a key (returned).
+Key press_any_key_line(Ui& ui);
 // Separator bar, an empty row when FOOTERGAP is 1, the press-any-key line.
-void press_any_key_footer(Program& program);
+Key press_any_key_footer(Ui& ui, int FOOTERGAP);
+
+// What the arrow keys of a page step through.
+enum class Unit { Weeks, Teams };
 // Separator bar, an empty row when FOOTERGAP is 1, the arrow-key help naming WEEKS
-// or TEAMS, then a key, returned and left in KEYIN.
-Key arrow_key_footer(Program& program);
+// or TEAMS, then a key, returned.
+Key arrow_key_footer(Ui& ui, Unit unit, int FOOTERGAP);
 
 // What a week or team prompt asks for next.
 enum class Prompt {
-  Answer,     // CURWEEK / CURTEAM holds the answer
+  Answer,     // the answer is for the calling screen
   MainMenu,   // an empty answer or 0
   StartOver,  // out of range: the calling screen starts from its beginning
 };
-// Below the week list (cursor at the start of row 16); the caller sets PROMPTMAX and VIEWTITLE.
-Prompt week_number_prompt(Program& program);
+struct PromptAnswer {
+  Prompt next;
+  float value;  // the typed number: CURWEEK or CURTEAM to be
+};
+
+// What a prompt does with an answer below 0 or past the last week of the regular
+// season (or the last team).
+enum class OutOfRange {
+  StartOver,  // the calling screen starts over
+  Answer,     // handed back as typed; the caller checks it
+};
+struct WeekPrompt {
+  std::string_view VIEWTITLE;
+  float PROMPTMAX;  // the bound the prompt offers
+  OutOfRange out_of_range;
+  // Past PROMPTMAX, the week scores first say how far scores have been entered.
+  bool refuses_past_max = false;
+};
+// Below the week list (cursor at the start of row 16).
+PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt);
 // Below the team list (cursor at the start of row 12).
-Prompt team_number_prompt(Program& program);
+PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range);
 
 // Builds HEADERTEXT from SEASON.
 std::string header_text();

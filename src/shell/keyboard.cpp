@@ -10,38 +10,38 @@
 
 namespace tp {
 
-Key wait_any_key(Program& program) {
-  program.backend.show(program.screen);
+Key wait_any_key(Ui& ui) {
+  ui.backend.show(ui.screen);
   // A key pressed before the wait began is thrown away (only one of them).
-  if (program.backend.key_waiting()) program.backend.wait_key();
-  program.session.KEYIN = program.backend.wait_key();
-  return program.session.KEYIN;
+  if (ui.backend.key_waiting()) ui.backend.wait_key();
+  return ui.backend.wait_key();
 }
 
-bool read_menu_key(Program& program) {
-  Session& session = program.session;
-  if (session.ANSWERLEN == 0) {
-    wait_any_key(program);
-  } else {
-    session.KEYIN.clear();
-    std::string answer = read_typed_line(program);
-    session.KEYIN = answer.substr(0, static_cast<size_t>(session.ANSWERLEN));
-    session.ANSWERLEN = 0;
-  }
-  Key& key = session.KEYIN;
+namespace {
+Key in_upper_case(Key key) {
   if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
-  if (key.size() == 1 && key[0] == kEsc) return !exit_prompt(program);
-  return true;
+  return key;
+}
+}  // namespace
+
+std::optional<Key> read_menu_key(Ui& ui) {
+  Key KEYIN = in_upper_case(wait_any_key(ui));
+  if (KEYIN.size() == 1 && KEYIN[0] == kEsc && exit_prompt(ui)) return std::nullopt;
+  return KEYIN;
 }
 
-std::string read_typed_line(Program& program) {
-  Screen& screen = program.screen;
+Key read_menu_answer(Ui& ui, int ANSWERLEN) {
+  return in_upper_case(read_typed_line(ui).substr(0, static_cast<size_t>(ANSWERLEN)));
+}
+
+std::string read_typed_line(Ui& ui) {
+  Screen& screen = ui.screen;
   std::string line;
   const int start_col = screen.col();
   screen.show_cursor(true);
   for (;;) {
-    program.backend.show(screen);
-    Key key = program.backend.wait_key();
+    ui.backend.show(screen);
+    Key key = ui.backend.wait_key();
     if (key.size() != 1) continue;  // arrows, function keys: no editing beyond Backspace
     char c = key[0];
     if (c == kEnter) break;
@@ -108,20 +108,6 @@ float typed_value(std::string_view answer) {
     value = large ? std::numeric_limits<float>::max() : 0.0f;
   }
   return negative ? -value : value;
-}
-
-Browse browse_step(const Key& key) {
-  if (key.size() != 2) return Browse::Leave;
-  switch (key[1]) {
-    case 'H':
-    case 'K':
-      return Browse::Previous;
-    case 'P':
-    case 'M':
-      return Browse::Next;
-    default:
-      return Browse::Leave;
-  }
 }
 
 }  // namespace tp

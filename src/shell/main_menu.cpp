@@ -41,27 +41,24 @@ constexpr std::array<GroupLabel, 4> kGroups = {{
 
 class MainMenu {
  public:
-  explicit MainMenu(Program& program) : program_(program), screen_(program.screen) {}
+  MainMenu(Ui& ui, const Season& season) : ui_(ui), screen_(ui.screen), season_(season) {}
 
   void draw() {
-    Session& session = program_.session;
-    const Season& season = program_.season;
-    new_page(program_);
-    session.CURWEEK = season.LASTWEEK;
-    session.VIEWTITLE = " MAIN MENU ";
-    screen_title(program_);
-    session.VIEWTITLE.clear();
+    const Season& season = season_;
+    new_page(ui_);
+    ui_.session.CURWEEK = season.LASTWEEK;
+    screen_title(ui_, " MAIN MENU ");
 
     screen_.set_colour(kYellow, kBlue);
     screen_.print_at(3, 65, "F1 for HELP");
 
-    normal_colour(program_);
+    normal_colour(ui_);
     for (const GroupLabel& group : kGroups) screen_.print_at(group.row, group.col, group.text);
     for (int item = 1; item <= kItems; ++item) {
       screen_.print_at(kItemRow[item], kLineColumn, "   " + std::to_string(item) + ". " + MENUITEM[item]);
     }
     screen_.locate(17, 1);
-    separator_bar(program_);
+    separator_bar(ui_);
 
     screen_.set_colour(kLightBlue, kBlue);
     if (season.LASTWEEK > 0) {
@@ -81,15 +78,16 @@ class MainMenu {
       screen_.print_at(kAltERow, 22, "       REGULAR SEASON IS OVER       ");
     }
 
-    normal_colour(program_);
+    normal_colour(ui_);
     draw_bar(true);
   }
 
   MenuPick run_keys() {
-    Session& session = program_.session;
+    Session& session = ui_.session;
     for (;;) {
-      if (!read_menu_key(program_)) return {MenuAction::Exit};
-      const Key& key = session.KEYIN;
+      std::optional<Key> KEYIN = read_menu_key(ui_);
+      if (!KEYIN) return {MenuAction::Exit};
+      const Key& key = *KEYIN;
       if (key.size() == 1) {
         if (key[0] == kEnter) {
           if (auto pick = dispatch(session.MENUCHOICE)) return *pick;
@@ -122,28 +120,28 @@ class MainMenu {
     if (highlighted) {
       screen_.set_colour(kBrightWhite, kGreen);
     } else {
-      normal_colour(program_);
+      normal_colour(ui_);
     }
-    int item = program_.session.MENUCHOICE;
+    int item = ui_.session.MENUCHOICE;
     screen_.print_at(kItemRow[item], kItemColumn, MENUITEM[item]);
-    normal_colour(program_);
+    normal_colour(ui_);
   }
 
   void move_bar(int to) {
     draw_bar(false);
-    program_.session.MENUCHOICE = static_cast<int16_t>(to);
+    ui_.session.MENUCHOICE = static_cast<int16_t>(to);
     draw_bar(true);
   }
 
   void pause() {
-    program_.backend.show(screen_);
-    program_.backend.pause(kBarPauseMs);
+    ui_.backend.show(screen_);
+    ui_.backend.pause(kBarPauseMs);
   }
 
   // The screen to run, or nothing when the choice is refused with the flashed notice.
   std::optional<MenuPick> dispatch(int selected) {
     bool score_screen = selected == 3 || selected == 4;
-    if (program_.season.LASTWEEK == 0 && score_screen) {
+    if (season_.LASTWEEK == 0 && score_screen) {
       screen_.set_colour(kLightRed, kBlue);
       screen_.print_at(kStatusRow, 26, kNoScores);
       pause();
@@ -156,24 +154,23 @@ class MainMenu {
   }
 
   std::optional<MenuPick> start_score_entry() {
-    Season& season = program_.season;
     // The tables end at week 21: there is no week after it to enter.
-    if (season.LASTWEEK + 1.0f > static_cast<float>(kWeeks)) return std::nullopt;
-    for (int t = 1; t <= kTeams; ++t) season.SCORES[t][0] = 0;
-    program_.session.CURWEEK = season.LASTWEEK + 1.0f;
+    if (season_.LASTWEEK + 1.0f > static_cast<float>(kWeeks)) return std::nullopt;
+    ui_.session.CURWEEK = season_.LASTWEEK + 1.0f;
     return MenuPick{MenuAction::ScoreEntry};
   }
 
-  Program& program_;
+  Ui& ui_;
   Screen& screen_;
+  const Season& season_;
 };
 
 }  // namespace
 
-MenuPick main_menu(Program& program) {
-  // Only the menu's own items can carry the bar (the own picks borrow 10 for a while).
-  program.session.MENUCHOICE = std::clamp<int16_t>(program.session.MENUCHOICE, 1, kItems);
-  MainMenu menu(program);
+MenuPick main_menu(Ui& ui, const Season& season) {
+  // Only the menu's own items can carry the bar, whatever the choice was left at.
+  ui.session.MENUCHOICE = std::clamp<int16_t>(ui.session.MENUCHOICE, 1, kItems);
+  MainMenu menu(ui, season);
   menu.draw();
   return menu.run_keys();
 }

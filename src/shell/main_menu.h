@@ -7,7 +7,7 @@ namespace tp {
 // What the user picked at the main menu.
 enum class MenuAction {
   Screen,      // run the screen of the selected item (`selected`)
-  ScoreEntry,  // Alt-E: the game slots are cleared and CURWEEK is the week to enter
+  ScoreEntry,  // Alt-E: CURWEEK is the week to enter
   Help,        // F1
   Exit,        // the exit prompt was answered with Y
 };
@@ -17,6 +17,6 @@ struct MenuPick {
 };
 
 // Enters the main menu: draws it afresh and runs its key loop until a pick.
-MenuPick main_menu(Program& program);
+MenuPick main_menu(Ui& ui, const Season& season);
 
 }  // namespace tp

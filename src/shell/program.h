@@ -1,7 +1,8 @@
 #pragma once
-// The running program: the season, the session values the screens share, the
-// screen being drawn and the device it is shown on.
-#include <array>
+// The shell: the running program (the season, the session values that live across
+// screens, the screen being drawn and its device) and, in the other headers here,
+// the pieces every screen is built from: house style, keyboard, browsing, start-up
+// and exit, the main menu and the help screen.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,32 +13,31 @@
 
 namespace tp {
 
+// What lives from screen to screen; everything else a screen needs it is given.
 struct Session {
-  float CURWEEK = 0;
-  float CURTEAM = 0;
-  int16_t MENUCHOICE = 1;
-  std::string VIEWTITLE;
-  std::string CENTERTEXT;
-  std::string HEADERTEXT;
-  float PROMPTMAX = REGWEEKS;
-  int FOOTERGAP = 1;
-  Key KEYIN;
-  int ANSWERLEN = 0;
-  // The score form's entry table: games 0..14, sides 0..2 (1 visitor, 2 host).
-  std::array<std::array<float, 3>, 15> SC{};
-  int PICKSDONE = 0;
+  float CURWEEK = 0;  // the week on view, set to LASTWEEK whenever the main menu is entered
+  float CURTEAM = 0;  // the team on view
+  int16_t MENUCHOICE = 1;  // the main menu's highlighted item
+  std::string HEADERTEXT;  // the page header, built at start-up
   // Empty polls counted by the score form's blink; kept for the whole run.
   long blink_polls = 0;
 };
 
-struct Program {
-  Program(Backend& device, std::filesystem::path season_folder)
-      : backend(device), folder(std::move(season_folder)) {}
+// What every screen draws on and reads its keys from, with the session values.
+struct Ui {
+  explicit Ui(Backend& device) : backend(device) {}
 
-  Season season;
-  Session session;
   Screen screen;
   Backend& backend;
+  Session session;
+};
+
+// The running program: the screens' Ui, the season in memory and its folder. Only
+// the score entry and start-up change the season; the views are given it as const.
+struct Program : Ui {
+  Program(Backend& device, std::filesystem::path season_folder) : Ui(device), folder(std::move(season_folder)) {}
+
+  Season season;
   std::filesystem::path folder;  // where the season files and the score form are
 };
 

@@ -8,19 +8,18 @@
 
 namespace tp {
 
-void title_screen(Program& program) {
-  Screen& screen = program.screen;
+void title_screen(Ui& ui) {
+  Screen& screen = ui.screen;
   // The title keeps the terminal's own black; only the cells written here are blue.
   screen.set_colour(kLightGrey, kBlack);
   screen.clear();
-  normal_colour(program);
+  normal_colour(ui);
   screen.set_border(kCyan);
-  separator_bar(program);
+  separator_bar(ui);
   screen.locate(3, 1);
-  centered_line(program, "T A L L Y P I C K  1.0");
-  program.session.FOOTERGAP = 1;
+  centered_line(ui, "T A L L Y P I C K  1.0");
   screen.locate(22, 1);
-  press_any_key_footer(program);
+  press_any_key_footer(ui, 1);
 }
 
 void start_up(Program& program) {
@@ -32,22 +31,20 @@ void start_up(Program& program) {
   program.screen.clear();
 }
 
-bool exit_prompt(Program& program) {
-  Screen& screen = program.screen;
+bool exit_prompt(Ui& ui) {
+  Screen& screen = ui.screen;
   screen.print_at(1, 34, "EXIT? (Y/N)");
-  // The answer is held apart: KEYIN keeps the Esc that opened the prompt.
-  Key saved = program.session.KEYIN;
-  Key answer = wait_any_key(program);
-  program.session.KEYIN = saved;
+  Key answer = wait_any_key(ui);
   if (answer == "Y" || answer == "y") {
     screen.clear();
     screen.print(farewell_text());
-    program.backend.show(screen);
+    ui.backend.show(screen);
     return true;
   }
   screen.print_at(1, 34, std::string(13, ' '));
-  program.session.VIEWTITLE = "MAIN MENU";
-  screen_title(program);
+  // Without the blanks of " MAIN MENU " the title comes back one column left of
+  // where the menu drew it; that is how the menu has always looked after a "no".
+  screen_title(ui, "MAIN MENU");
   return false;
 }
 

@@ -2,15 +2,13 @@
 // rows, teams ordered by wins minus losses.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
 #include "season/numbers.h"
-#include "shell/house_style.h"
-#include "views/score_row.h"
+#include "views/view_pieces.h"
 #include "views/views.h"
 
 namespace tp {
@@ -19,18 +17,22 @@ namespace {
 
 struct DivisionBlock {
   std::string_view name;
-  int first_team, last_team;
+  Division division;
   int first_row;  // the conference name's row; the division name is on the next one
 };
 
 struct ConferencePage {
   std::string_view name;
+  Conference conference;
   std::array<DivisionBlock, 3> divisions;
 };
 
+// The AFC West has one team more than the NFC West, so its block starts a row higher.
 constexpr std::array<ConferencePage, 2> kConferences{{
-    {" NFC", {{{"   EAST", 1, 5, 5}, {" CENTRAL", 6, 10, 11}, {"   WEST", 11, 14, 17}}}},
-    {" AFC", {{{"   EAST", 15, 19, 5}, {" CENTRAL", 20, 23, 11}, {"   WEST", 24, 28, 16}}}},
+    {" NFC", Conference::NFC,
+     {{{"   EAST", Division::East, 5}, {" CENTRAL", Division::Central, 11}, {"   WEST", Division::West, 17}}}},
+    {" AFC", Conference::AFC,
+     {{{"   EAST", Division::East, 5}, {" CENTRAL", Division::Central, 11}, {"   WEST", Division::West, 16}}}},
 }};
 
 struct Record {
@@ -41,10 +43,10 @@ struct Record {
 Record record_of(const Season& season, int team) {
   Record record;
   for (int week = 1; week <= kWeeks && static_cast<float>(week) <= season.LASTWEEK; ++week) {
-    int opponent = table_index(std::fabs(season.SCHED[team][week]), kTeams);
-    if (opponent <= 0) continue;  // a bye (or an entry outside the league) counts nothing
+    std::optional<Game> game = game_of(season, team, week);
+    if (!game) continue;  // a week off counts nothing
     float points = season.SCORES[team][week];
-    float against = season.SCORES[opponent][week];
+    float against = season.SCORES[game->opponent_of(team)][week];
     if (points > against) ++record.won;
     else if (points < against) ++record.lost;
     else ++record.tied;
@@ -57,9 +59,7 @@ void label_to_column_10(Screen& screen, int row, std::string_view text) {
   screen.print_at(row, 11 - static_cast<int>(text.size()), text);
 }
 
-void team_row(Program& program, int row, int team, const Record& record) {
-  Screen& screen = program.screen;
-  const Season& season = program.season;
+void team_row(Screen& screen, const Season& season, int row, int team, const Record& record) {
   TeamStats stats = team_statistics(season, team, season.LASTWEEK + 1);
   screen.print_at(row, 13, shown_name(season, team));
   // Counts end in columns 28, 34 and 40, whatever their number of digits.
@@ -72,44 +72,41 @@ void team_row(Program& program, int row, int team, const Record& record) {
   screen.print_at(row, 74, print_using("###", {stats.DAWAY}));
 }
 
-void division_rows(Program& program, const DivisionBlock& division) {
+void division_rows(Screen& screen, const Season& season, Conference conference, const DivisionBlock& division) {
   std::vector<int> teams;
   std::array<Record, kTeams + 1> records{};
-  for (int team = division.first_team; team <= division.last_team; ++team) {
+  for (int team = 1; team <= kTeams; ++team) {
+    if (conference_of(team) != conference || division_of(team) != division.division) continue;
     teams.push_back(team);
-    records[team] = record_of(program.season, team);
+    records[team] = record_of(season, team);
   }
   // Descending wins minus losses; equal differences keep ascending team number.
   std::stable_sort(teams.begin(), teams.end(), [&](int a, int b) {
     return records[a].won - records[a].lost > records[b].won - records[b].lost;
   });
   int row = division.first_row;
-  for (int team : teams) team_row(program, row++, team, records[team]);
+  for (int team : teams) team_row(screen, season, row++, team, records[team]);
 }
 
-void conference_page(Program& program, const ConferencePage& conference) {
-  Session& session = program.session;
-  Screen& screen = program.screen;
-  session.VIEWTITLE = std::string(conference.name) + " Conference Stats ";
-  new_page(program);
-  screen_title(program);
+void conference_page(Ui& ui, const Season& season, const ConferencePage& conference) {
+  Screen& screen = ui.screen;
+  new_page(ui);
+  screen_title(ui, std::string(conference.name) + " Conference Stats ");
   screen.print_at(3, 1, "  DIVISION     TEAM       WON  LOST  TIED   HOME PF  HOME PA  AWAY PF  AWAY PA");
   screen.print_at(4, 1, "  --------  ----------   ----  ----  ----   -------  -------  -------  -------");
   for (const DivisionBlock& division : conference.divisions) {
     label_to_column_10(screen, division.first_row, conference.name);
     label_to_column_10(screen, division.first_row + 1, division.name);
-    division_rows(program, division);
+    division_rows(screen, season, conference.conference, division);
   }
   screen.locate(22, 1);
-  session.FOOTERGAP = 1;
-  press_any_key_footer(program);
-  session.FOOTERGAP = 0;
+  press_any_key_footer(ui, 1);
 }
 
 }  // namespace
 
-void division_standings(Program& program) {
-  for (const ConferencePage& conference : kConferences) conference_page(program, conference);
+void division_standings(Ui& ui, const Season& season) {
+  for (const ConferencePage& conference : kConferences) conference_page(ui, season, conference);
 }
 
 }  // namespace tp

@@ -5,22 +5,19 @@
 
 #include "engine/engine.h"
 #include "season/numbers.h"
-#include "shell/house_style.h"
-#include "shell/keyboard.h"
-#include "views/score_row.h"
+#include "views/view_pieces.h"
 #include "views/views.h"
 
 namespace tp {
 
 namespace {
 
-void page_heading(Program& program, int team) {
-  Screen& screen = program.screen;
-  const Season& season = program.season;
+void page_heading(Ui& ui, const Season& season, int team) {
+  Screen& screen = ui.screen;
   screen.locate(1, 25);
   screen.set_colour(kBrightWhite, kLightBlue);
   screen.print(" PREDICTIONS FOR " + shown_name(season, team) + team_number_tag(team));
-  normal_colour(program);
+  normal_colour(ui);
   screen.print_at(4, 17, "WEEK");
   screen.print_at(4, 25, "WIN OVER");
   screen.print_at(4, 37, "BY");
@@ -34,9 +31,7 @@ struct Tally {
 };
 
 // One row per remaining regular-season week with a game, from row 6.
-Tally game_rows(Program& program, int team) {
-  Screen& screen = program.screen;
-  const Season& season = program.season;
+Tally game_rows(Screen& screen, const Season& season, int team) {
   const float limit = season.LASTWEEK + 1;
   Tally tally;
   int row = 6;
@@ -60,68 +55,35 @@ Tally game_rows(Program& program, int team) {
   return tally;
 }
 
-void totals(Program& program, const Tally& tally) {
-  Screen& screen = program.screen;
+void totals(Screen& screen, const Tally& tally) {
   screen.print_at(4, 64, "   TOTALS");
   screen.print_at(5, 65, "-----------");
   screen.print_at(6, 65, print_using("##", {static_cast<float>(tally.wins)}) + " WIN(S)");
   screen.print_at(7, 65, print_using("##", {static_cast<float>(tally.losses)}) + " LOSS(ES)");
 }
 
-// The predictions page for a team; returns the key read by the footer.
-Key predictions_page(Program& program, int team) {
-  Session& session = program.session;
-  const float lastweek = program.season.LASTWEEK;
-  new_page(program);
-  page_heading(program, team);
-  Tally tally = game_rows(program, team);
-  totals(program, tally);
+// The predictions page for a team; returns the browsing step its footer asked for.
+Browse predictions_page(Ui& ui, const Season& season, int team) {
+  const float lastweek = season.LASTWEEK;
+  new_page(ui);
+  page_heading(ui, season, team);
+  Tally tally = game_rows(ui.screen, season, team);
+  totals(ui.screen, tally);
 
   int rows = tally.wins + tally.losses;
   int footer_row = rows < 2 ? 8 : (lastweek > 0 ? rows + 7 : rows + 6);
-  session.FOOTERGAP = lastweek >= 2 ? 1 : 0;
+  const int FOOTERGAP = lastweek >= 2 ? 1 : 0;
   // The footer's last row never passes row 25, so the page never scrolls.
-  footer_row = std::min(footer_row, kRows - 2 - session.FOOTERGAP);
-  program.screen.locate(footer_row, 1);
-  Key key = arrow_key_footer(program);
-  session.FOOTERGAP = 0;
-  return key;
-}
-
-// Shows pages from CURTEAM on until the user leaves them for the team selection.
-void browse_teams(Program& program) {
-  Session& session = program.session;
-  for (;;) {
-    // A typed fraction keeps its value in CURTEAM, so the arrows step from it.
-    switch (browse_step(predictions_page(program, team_position(session.CURTEAM)))) {
-      case Browse::Leave:
-        return;
-      case Browse::Previous:
-        session.CURTEAM -= 1;
-        if (session.CURTEAM < 1) session.CURTEAM = kTeams;
-        break;
-      case Browse::Next:
-        session.CURTEAM += 1;
-        if (session.CURTEAM > kTeams) session.CURTEAM = 1;
-        break;
-    }
-  }
+  footer_row = std::min(footer_row, kRows - 2 - FOOTERGAP);
+  ui.screen.locate(footer_row, 1);
+  return browse_step(arrow_key_footer(ui, Unit::Teams, FOOTERGAP));
 }
 
 }  // namespace
 
-void team_predictions(Program& program) {
-  Session& session = program.session;
-  for (;;) {
-    if (program.season.LASTWEEK == REGWEEKS) return;  // no regular-season week left
-    session.VIEWTITLE = " View Predictions For A Certain Team ";
-    team_list(program);
-    switch (team_number_prompt(program)) {
-      case Prompt::MainMenu: return;
-      case Prompt::StartOver: continue;
-      case Prompt::Answer: browse_teams(program); break;
-    }
-  }
+void team_predictions(Ui& ui, const Season& season) {
+  if (season.LASTWEEK == REGWEEKS) return;  // no regular-season week left
+  team_pages(ui, season, " View Predictions For A Certain Team ", predictions_page);
 }
 
 }  // namespace tp

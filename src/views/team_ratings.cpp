@@ -8,9 +8,8 @@
 
 #include "engine/engine.h"
 #include "season/numbers.h"
-#include "shell/house_style.h"
 #include "shell/keyboard.h"
-#include "views/score_row.h"
+#include "views/view_pieces.h"
 #include "views/views.h"
 
 namespace tp {
@@ -20,12 +19,13 @@ namespace {
 using PowerFactors = std::array<float, kTeams + 1>;
 
 // The rating plus this season's home and away margins, weighted by the weeks still to come.
-PowerFactors power_factors(const Program& program) {
-  const Season& season = program.season;
+// `CURWEEK` is the statistics limit's week: the main menu sets it to LASTWEEK before
+// every screen, so the factors count every entered week.
+PowerFactors power_factors(const Season& season, float CURWEEK) {
   const float divisor = 0.33f * (6.0f + REGWEEKS - season.LASTWEEK);
   PowerFactors power{};
   for (int team = 1; team <= kTeams; ++team) {
-    TeamStats stats = team_statistics(season, team, program.session.CURWEEK + 1.0f);
+    TeamStats stats = team_statistics(season, team, CURWEEK + 1.0f);
     power[team] = season.RATING[team] + (stats.HO + static_cast<float>(stats.AW)) / divisor;
   }
   return power;
@@ -65,9 +65,8 @@ struct Half {
 constexpr Half kLeftHalf{1, 9, 20, 28, "    ##  ", " ### "};
 constexpr Half kRightHalf{41, 46, 58, 65, " ##  ", "### "};
 
-void ranked_team(Program& program, int row, const Half& half, int place, int team, const PowerFactors& power) {
-  Screen& screen = program.screen;
-  const Season& season = program.season;
+void ranked_team(Screen& screen, const Season& season, int row, const Half& half, int place, int team,
+                 const PowerFactors& power) {
   screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
   screen.print_at(row, half.name_col, shown_name(season, team));
   screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
@@ -76,29 +75,29 @@ void ranked_team(Program& program, int row, const Half& half, int place, int tea
 
 }  // namespace
 
-void team_ratings(Program& program) {
-  Screen& screen = program.screen;
-  new_page(program);
+void team_ratings(Ui& ui, const Season& season) {
+  Screen& screen = ui.screen;
+  new_page(ui);
   screen.locate(1, 27);
-  normal_colour(program);
-  screen.print(" TEAM RATINGS After Week" + free_number(program.season.LASTWEEK));
+  normal_colour(ui);
+  screen.print(" TEAM RATINGS After Week" + free_number(season.LASTWEEK));
   screen.newline();
   screen.print_at(3, 6, "               POWER    OVERALL                     POWER    OVERALL  ");
   screen.print_at(4, 6, "#  TEAM       FACTOR  PERFORMANCE    #  TEAM       FACTOR  PERFORMANCE");
   screen.print_at(5, 5, std::string(71, '-'));
 
-  PowerFactors power = power_factors(program);
+  PowerFactors power = power_factors(season, ui.session.CURWEEK);
   std::array<int, kTeams> order = ranking(power);
   for (int place = 1; place <= 14; ++place) {
     int row = 5 + place;
-    ranked_team(program, row, kLeftHalf, place, order[place - 1], power);
-    ranked_team(program, row, kRightHalf, place + 14, order[place + 13], power);
+    ranked_team(screen, season, row, kLeftHalf, place, order[place - 1], power);
+    ranked_team(screen, season, row, kRightHalf, place + 14, order[place + 13], power);
   }
 
   screen.locate(21, 1);
-  separator_bar(program);
+  separator_bar(ui);
   screen.print_at(23, 24, "PRESS ANY KEY TO RETURN TO THE MENU");
-  wait_any_key(program);
+  wait_any_key(ui);
 }
 
 }  // namespace tp

@@ -1,8 +1,9 @@
+// Team schedule: a team's opponents week by week, at home or away; the arrow keys
+// step round the teams.
 #include <string>
 
 #include "season/numbers.h"
-#include "shell/house_style.h"
-#include "views/score_row.h"
+#include "views/view_pieces.h"
 #include "views/views.h"
 
 namespace tp {
@@ -14,15 +15,12 @@ namespace {
 std::string opponent_entry(const Season& season, int team, int week) {
   std::optional<Game> game = game_of(season, team, week);
   if (!game) return "   ---------";
-  bool away = season.SCHED[team][week] < 0;
-  return (away ? " @ " : "   ") + shown_name(season, away ? game->host : game->visitor);
+  return (game->hosted_by(team) ? "   " : " @ ") + shown_name(season, game->opponent_of(team));
 }
 
-void schedule_page(Program& program) {
-  const Season& season = program.season;
-  Screen& screen = program.screen;
-  int team = team_position(program.session.CURTEAM);
-  new_page(program);
+Browse schedule_page(Ui& ui, const Season& season, int team) {
+  Screen& screen = ui.screen;
+  new_page(ui);
   screen.print_at(1, 24,
                   " " + std::string(SEASON) + " SCHEDULE FOR " + shown_name(season, team) + team_number_tag(team));
 
@@ -41,10 +39,13 @@ void schedule_page(Program& program) {
     screen.print_at(row, 60, opponent_entry(season, team, week + 9));
   }
   screen.locate(16, 1);  // row 15 stays empty
+  return browse_footer(ui, Unit::Teams);
 }
 
 }  // namespace
 
-void team_schedule(Program& program) { team_pages(program, " View A Team's Schedule ", schedule_page); }
+void team_schedule(Ui& ui, const Season& season) {
+  team_pages(ui, season, " View A Team's Schedule ", schedule_page);
+}
 
 }  // namespace tp

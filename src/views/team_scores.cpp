@@ -1,22 +1,21 @@
+// Team scores: a team's final scores of the entered weeks; the arrow keys step
+// round the teams.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "season/numbers.h"
-#include "shell/house_style.h"
-#include "views/score_row.h"
+#include "views/view_pieces.h"
 #include "views/views.h"
 
 namespace tp {
 
 namespace {
 
-void scores_page(Program& program) {
-  const Season& season = program.season;
-  Screen& screen = program.screen;
-  int team = team_position(program.session.CURTEAM);
+Browse scores_page(Ui& ui, const Season& season, int team) {
+  Screen& screen = ui.screen;
   int last_week = last_entered_week(season);
-  new_page(program);
+  new_page(ui);
   screen.print_at(1, 26, " SCORES FOR " + shown_name(season, team) + team_number_tag(team));
 
   // From week 16 on the table moves up a row, so a full regular season fits above the footer.
@@ -43,14 +42,15 @@ void scores_page(Program& program) {
   int row = first_row;
   for (size_t i = skipped; i < games.size(); ++i, ++row) {
     screen.print_at(row, 21, print_using("##", {static_cast<float>(games[i].week)}));
-    score_row(program, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
+    score_row(ui, season, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
   }
   screen.locate(row, 1);
   if (empty_row_after) screen.newline();
+  return browse_footer(ui, Unit::Teams);
 }
 
 }  // namespace
 
-void team_scores(Program& program) { team_pages(program, " View A Team's Scores ", scores_page); }
+void team_scores(Ui& ui, const Season& season) { team_pages(ui, season, " View A Team's Scores ", scores_page); }
 
 }  // namespace tp

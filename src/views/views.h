@@ -1,22 +1,26 @@
 #pragma once
-// The screens of main-menu choices 1 to 8 and the two selection lists they share.
+// The views: the screens of main-menu choices 1 to 8, which show the season and
+// change nothing of it, and the week and team lists they choose from. Each screen
+// returns when the user goes back to the main menu.
+#include <string_view>
+
+#include "season/season.h"
 #include "shell/program.h"
 
 namespace tp {
 
 // Week list of weeks 1 to 17 with their labels; leaves the cursor at the start of row 16.
-void week_list(Program& program);
+void week_list(Ui& ui, const Season& season);
 // Team list under VIEWTITLE; leaves the cursor at the start of row 12.
-void team_list(Program& program);
+void team_list(Ui& ui, const Season& season, std::string_view VIEWTITLE);
 
-// Each screen returns when the user goes back to the main menu.
-void week_schedule(Program& program);       // 1
-void team_schedule(Program& program);       // 2
-void week_scores(Program& program);         // 3
-void team_scores(Program& program);         // 4
-void division_standings(Program& program);  // 5
-void team_ratings(Program& program);        // 6
-void week_predictions(Program& program);    // 7
-void team_predictions(Program& program);    // 8
+void week_schedule(Ui& ui, const Season& season);
+void team_schedule(Ui& ui, const Season& season);
+void week_scores(Ui& ui, const Season& season);
+void team_scores(Ui& ui, const Season& season);
+void division_standings(Ui& ui, const Season& season);
+void team_ratings(Ui& ui, const Season& season);
+void week_predictions(Ui& ui, const Season& season);
+void team_predictions(Ui& ui, const Season& season);
 
 }  // namespace tp

@@ -18,10 +18,9 @@ constexpr std::string_view kDots = " ......  ";
 
 }  // namespace
 
-void week_list(Program& program) {
-  const Season& season = program.season;
-  Screen& screen = program.screen;
-  new_page(program);
+void week_list(Ui& ui, const Season& season) {
+  Screen& screen = ui.screen;
+  new_page(ui);
   screen.print_at(4, 16, "WEEK        WEEKEND      WEEK        WEEKEND");
   screen.print_at(5, 16, "-------------------      -------------------");
 

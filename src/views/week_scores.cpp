@@ -1,9 +1,9 @@
-#include <array>
+// Week scores: the final scores of an entered week; the arrow keys step round the
+// entered weeks.
 #include <string>
 
 #include "season/numbers.h"
-#include "shell/house_style.h"
-#include "views/score_row.h"
+#include "views/view_pieces.h"
 #include "views/views.h"
 
 namespace tp {
@@ -14,62 +14,54 @@ constexpr int kFirstGameRow = 6;
 // The empty row and the footer must still fit under the last game row.
 constexpr int kLastGameRow = kRows - kFooterRows - 1;
 
-// Each played game once, when the loop reaches the lower-numbered of its two teams.
-void scores_page(Program& program) {
-  const Season& season = program.season;
-  Screen& screen = program.screen;
-  int week = week_position(program.session.CURWEEK);
-  new_page(program);
-  week_title(program, 28, " SCORES FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week, " ");
+void scores_page(Ui& ui, const Season& season, int week) {
+  Screen& screen = ui.screen;
+  new_page(ui);
+  week_title(ui, season, 28, " SCORES FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week, " ");
   screen.print_at(4, 27, "    VISITOR           HOST");
   screen.print_at(5, 27, "---------------   --------------");
 
   bool has_results = week >= 1 && week <= last_entered_week(season);
-  std::array<bool, kTeams + 1> listed{};
   int row = kFirstGameRow;
-  for (int team = 1; team <= kTeams && has_results; ++team) {
-    std::optional<Game> game = game_of(season, team, week);
-    if (!game || listed[game->visitor] || listed[game->host]) continue;
-    if (row <= kLastGameRow && score_row(program, row, *game, week)) ++row;
-    listed[game->visitor] = true;
-    listed[game->host] = true;
+  if (has_results) {
+    for (const Game& game : games_of_week(season, week)) {
+      if (row <= kLastGameRow && score_row(ui, season, row, game, week)) ++row;
+    }
   }
   screen.locate(row + 1, 1);  // one empty row before the footer
 }
 
 // The week selection: true with CURWEEK set to an entered week, false for the main menu.
-bool choose_week(Program& program) {
-  Session& session = program.session;
+bool choose_week(Ui& ui, const Season& season) {
+  float& CURWEEK = ui.session.CURWEEK;
   for (;;) {
-    session.VIEWTITLE = " View A Week's Scores ";
-    week_list(program);
-    session.PROMPTMAX = program.season.LASTWEEK;
-    Prompt answer = week_number_prompt(program);
-    if (answer == Prompt::MainMenu) return false;
-    if (answer == Prompt::StartOver) continue;
-    if (session.CURWEEK < 1 || session.CURWEEK > program.season.LASTWEEK) continue;
+    week_list(ui, season);
+    PromptAnswer answer =
+        week_number_prompt(ui, {" View A Week's Scores ", season.LASTWEEK, OutOfRange::StartOver, true});
+    CURWEEK = answer.value;
+    if (answer.next == Prompt::MainMenu) return false;
+    if (answer.next == Prompt::StartOver) continue;
+    if (CURWEEK < 1 || CURWEEK > season.LASTWEEK) continue;
     return true;
   }
 }
 
 }  // namespace
 
-void week_scores(Program& program) {
-  Session& session = program.session;
+void week_scores(Ui& ui, const Season& season) {
+  float& CURWEEK = ui.session.CURWEEK;
   // With a single entered week there is nothing to choose or browse: page, then the menu.
-  if (last_entered_week(program.season) == 1) {
-    session.CURWEEK = 1;
-    scores_page(program);
-    browse_footer(program);
+  if (last_entered_week(season) == 1) {
+    CURWEEK = 1;
+    scores_page(ui, season, 1);
+    browse_footer(ui, Unit::Weeks);
     return;
   }
-  while (choose_week(program)) {
-    for (;;) {
-      scores_page(program);
-      Browse step = browse_footer(program);
-      if (step == Browse::Leave) break;
-      wrap_step(session.CURWEEK, step, program.season.LASTWEEK);
-    }
+  while (choose_week(ui, season)) {
+    browse_pages(CURWEEK, season.LASTWEEK, AtTheEnds::Wrap, [&] {
+      scores_page(ui, season, week_position(CURWEEK));
+      return browse_footer(ui, Unit::Weeks);
+    });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "console/scripted_backend.h"
@@ -54,11 +55,16 @@ struct ScreenHarness {
   explicit ScreenHarness(Season season = round_robin_season());
   ScriptedBackend keys;
   Program program;
-  // Runs `screen` until it returns or the script runs out; true when it returned.
+  // Runs `screen` until it returns or the script runs out; true when it returned. A
+  // view is given the program's Ui and its season.
   template <typename F>
   bool run(F&& screen) {
     try {
-      screen(program);
+      if constexpr (std::is_invocable_v<F, Ui&, const Season&>) {
+        screen(program, program.season);
+      } else {
+        screen(program);
+      }
       return true;
     } catch (const ScriptEnded&) {
       return false;
@@ -67,17 +73,16 @@ struct ScreenHarness {
   const Screen& shown() const { return keys.frame(); }
 };
 
-// A harness at one screen of the main menu, with the menu choice that leads to it.
+// A harness at one view of the main menu.
 struct MenuScreen : ScreenHarness {
-  MenuScreen(void (*screen)(Program&), int choice, Season season = round_robin_season())
-      : ScreenHarness(std::move(season)), screen_(screen) {
-    program.session.MENUCHOICE = static_cast<int16_t>(choice);
-  }
-  // Runs the screen; true when it went back to the main menu.
-  bool run() { return ScreenHarness::run(screen_); }
+  using View = void (*)(Ui&, const Season&);
+  explicit MenuScreen(View view, Season season = round_robin_season())
+      : ScreenHarness(std::move(season)), view_(view) {}
+  // Runs the view; true when it went back to the main menu.
+  bool run() { return ScreenHarness::run(view_); }
 
  private:
-  void (*screen_)(Program&);
+  View view_;
 };
 
 }  // namespace tp::testing

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "console/screen.h"
+#include "entry/score_form.h"
 #include "support/fixtures.h"
 #include "support/games.h"
 
@@ -55,7 +57,14 @@ struct FormHarness : ScreenHarness {
     write_score_form(folder.path());
     program.folder = folder.path();
   }
+  // Opens the form for CURWEEK in `mode` on the scripted keys; true when it was left,
+  // with what it returned in `result`.
+  bool open(FormMode mode = FormMode::Scores) {
+    result.reset();
+    return run([&](Program& p) { result = run_score_form(p, p.session.CURWEEK, mode); });
+  }
   TempFolder folder;
+  std::optional<FormResult> result;
 };
 
 // Where the blinking cursor shows "_" on the form's game rows, or {0, 0}.

@@ -1,0 +1,74 @@
+#include "views/view_pieces.h"
+
+#include <algorithm>
+
+#include "season/numbers.h"
+#include "views/views.h"
+
+namespace tp {
+
+std::string shown_name(const Season& season, int team) {
+  if (team < 1 || team > kTeams) return "";
+  return cut(season.TEAMNAME[team], kNameWidth);
+}
+
+std::string team_number_tag(int team) { return " (" + plain_number(static_cast<float>(team)) + ") "; }
+
+void week_title(Ui& ui, const Season& season, int col, std::string_view head, int week, std::string_view tail) {
+  int label_room = kCols - col + 1 - static_cast<int>(head.size() + tail.size());
+  normal_colour(ui);
+  ui.screen.print_at(1, col, std::string(head) + cut(season.WEEKLABEL[week], label_room) + std::string(tail));
+}
+
+int team_position(float value) {
+  int team = table_index(value, kTeams);
+  return team < 1 ? 0 : team;
+}
+
+int week_position(float value) {
+  int week = table_index(value, kWeeks);
+  return week < 1 ? 0 : week;
+}
+
+int last_entered_week(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, kWeeks); }
+
+bool score_row(Ui& ui, const Season& season, int row, const Game& game, int week) {
+  float visitor_points = season.SCORES[game.visitor][week];
+  float host_points = season.SCORES[game.host][week];
+  if (visitor_points + host_points == 0) return false;
+  ui.screen.print_at(row, 27,
+                     fit(shown_name(season, game.visitor), 12) + print_using("###  ", {visitor_points}) +
+                         print_using("###  ", {host_points}) + shown_name(season, game.host));
+  return true;
+}
+
+Browse browse_footer(Ui& ui, Unit unit) { return browse_step(arrow_key_footer(ui, unit, 1)); }
+
+void week_pages(Ui& ui, const Season& season, const WeekPrompt& prompt, AtTheEnds ends, const WeekPage& page) {
+  float& CURWEEK = ui.session.CURWEEK;
+  for (;;) {
+    week_list(ui, season);
+    PromptAnswer answer = week_number_prompt(ui, prompt);
+    CURWEEK = answer.value;
+    if (answer.next == Prompt::MainMenu) return;
+    if (answer.next == Prompt::StartOver) continue;
+    // A typed fraction keeps its value in CURWEEK, so the arrows step from it.
+    browse_pages(CURWEEK, prompt.PROMPTMAX, ends, [&] { return page(week_position(CURWEEK)); });
+  }
+}
+
+void team_pages(Ui& ui, const Season& season, std::string_view VIEWTITLE, TeamPage page) {
+  float& CURTEAM = ui.session.CURTEAM;
+  for (;;) {
+    team_list(ui, season, VIEWTITLE);
+    PromptAnswer answer = team_number_prompt(ui, OutOfRange::StartOver);
+    CURTEAM = answer.value;
+    if (answer.next == Prompt::MainMenu) return;
+    if (answer.next == Prompt::StartOver) continue;
+    // A typed fraction keeps its value in CURTEAM, so the arrows step from it.
+    browse_pages(CURTEAM, static_cast<float>(kTeams), AtTheEnds::Wrap,
+                 [&] { return page(ui, season, team_position(CURTEAM)); });
+  }
+}
+
+}  // namespace tp
