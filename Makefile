@@ -7,9 +7,21 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean
+# Every Debian package the build, the tests, the benchmarks and CI need: the one list.
+DEBIAN_PACKAGES = g++ cmake make libncurses-dev ncurses-base ncurses-bin libgtest-dev libgmock-dev \
+                  libbenchmark-dev tmux procps clang libclang-rt-14-dev
+
+.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps
 
 all: build
+
+# Installs the packages above that are missing (apt-get as root, else it says what to run).
+deps:
+	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -z "$$missing" ]; then echo "all needed packages are installed"; \
+	elif [ "$$(id -u)" = 0 ]; then apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	else echo "missing packages: $$missing"; echo "install them with: sudo apt-get install $$missing"; exit 1; fi
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)

@@ -1,5 +1,6 @@
 #pragma once
-// The season in memory: fixed-size tables indexed from 0, single-precision floats.
+// The season: in memory (this header), its games (games.h) and its two files
+// (season_file.h). The tables are fixed-size, indexed from 0, single-precision floats.
 #include <array>
 #include <cstdint>
 #include <string>

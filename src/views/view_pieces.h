@@ -16,6 +16,8 @@ namespace tp {
 constexpr int kNameWidth = 10;
 // Rows the arrow-key footer takes: its bar, the empty row of FOOTERGAP 1, two text rows.
 constexpr int kFooterRows = 4;
+// The last row a week's list of games may use: the empty row and the footer still fit under it.
+constexpr int kLastGameRow = kRows - kFooterRows - 1;
 
 // A team's name as the screens show it: cut to kNameWidth, empty for a position
 // that holds no team.

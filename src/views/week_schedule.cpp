@@ -11,8 +11,6 @@ namespace tp {
 namespace {
 
 constexpr int kFirstGameRow = 4;
-// The empty row and the footer must still fit under the last game row.
-constexpr int kLastGameRow = kRows - kFooterRows - 1;
 
 void schedule_page(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
