@@ -1,13 +1,9 @@
 // tallypick: the command. Checks what it is started with, keeps one program per
 // season folder, runs the program on the terminal and reports how it ended once
 // the terminal is back.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +13,7 @@
 #include "console/fatal_error.h"
 #include "console/terminal/terminal_backend.h"
 #include "app/run_program.h"
+#include "app/season_folder.h"
 #include "shell/startup.h"
 
 namespace {
@@ -32,42 +29,11 @@ constexpr std::string_view kHelp =
     "\n"
     "  --help      show this text\n"
     "  --version   show the version\n";
-constexpr const char* kLockFile = ".tallypick.lock";
-
-std::string current_folder() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string(".") : folder.string();
-}
-
-// Held for the whole run: a second program in the same folder is refused. The lock
-// file stays; the lock goes with the process, however it ends.
-bool lock_season_folder(std::string& problem) {
-  int fd = open(kLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    problem = "cannot create the lock file " + std::string(kLockFile) + " in " + current_folder() + ": " +
-              std::strerror(errno);
-    return false;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) {
-      problem = "TallyPick is already running in the folder " + current_folder() +
-                "; leave that one first (one program per season folder)";
-    } else {
-      problem = "cannot lock " + std::string(kLockFile) + " in " + current_folder() + ": " + std::strerror(errno);
-    }
-    close(fd);
-    return false;
-  }
-  return true;  // the descriptor stays open until the process ends
-}
-
-// A missing file also says where the season is looked for and where a fresh copy is.
-std::string with_season_hint(const tp::FatalError& error) {
+// A missing file also says where the season is looked for and how to make a season folder.
+std::string with_season_hint(const tp::FatalError& error, const std::optional<tp::ShippedSeasons>& shipped) {
   std::string message = error.what();
   if (error.kind() != tp::FatalError::Kind::NotFound) return message;
-  return message + "\ntallypick: the season is read from the current folder (" + current_folder() +
-         "); the shipped season is in " TALLYPICK_SHIPPED_SEASON;
+  return message + "\ntallypick: " + tp::missing_season_hint(".", shipped);
 }
 
 struct Outcome {
@@ -75,15 +41,16 @@ struct Outcome {
   std::string message;  // for standard error, after the terminal is back
 };
 
-Outcome run_on_terminal() {
+Outcome run_on_terminal(const std::optional<tp::ShippedSeasons>& shipped, bool read_only) {
   try {
     tp::TerminalBackend terminal;
     tp::Program program(terminal, ".");
+    program.read_only = read_only;
     tp::run_program(program);
   } catch (const tp::Interrupted& interrupted) {
     return Outcome{interrupted.signal == 0 ? 0 : 128 + interrupted.signal, ""};
   } catch (const tp::FatalError& error) {
-    return Outcome{1, with_season_hint(error)};
+    return Outcome{1, with_season_hint(error, shipped)};
   } catch (const std::exception& error) {  // TerminalUnusable among them
     return Outcome{1, error.what()};
   }
@@ -112,13 +79,15 @@ int main(int argc, char** argv) {
               << " is not a terminal; start tallypick in a terminal\n";
     return 1;
   }
-  std::string problem;
-  if (!lock_season_folder(problem)) {
-    std::cerr << "tallypick: " << problem << "\n";
+  std::optional<tp::ShippedSeasons> shipped;
+  if (std::optional<std::filesystem::path> program = tp::running_program()) shipped = tp::find_shipped_seasons(*program);
+  tp::ClaimedFolder folder = tp::claim_season_folder(".", shipped);
+  if (folder.use == tp::FolderUse::Refused) {
+    std::cerr << "tallypick: " << folder.problem << "\n";
     return 1;
   }
   // The terminal is restored when run_on_terminal returns, before anything is printed.
-  Outcome outcome = run_on_terminal();
+  Outcome outcome = run_on_terminal(shipped, folder.use == tp::FolderUse::Browse);
   if (!outcome.message.empty()) std::cerr << "tallypick: " << outcome.message << "\n";
   return outcome.status;
 }

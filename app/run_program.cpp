@@ -34,7 +34,7 @@ void run_program(Program& program) {
   start_up(program);
   // Every screen returns here and the menu is entered afresh, so the stack never grows.
   for (;;) {
-    MenuPick pick = main_menu(program, program.season);
+    MenuPick pick = main_menu(program, program.season, !program.read_only);
     switch (pick.action) {
       case MenuAction::Exit: return;
       case MenuAction::Help: help_screen(program); break;

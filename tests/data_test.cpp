@@ -1,4 +1,4 @@
-// The shipped files in data/: made by the tools from their readable sources, and
+// The shipped season in data/seasons/1992/: made by the tools from their readable sources, and
 // read by the program's own loaders.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@ namespace {
 
 using testing::file_bytes;
 using testing::shipped_data;
+using testing::source_data;
 using testing::TempFolder;
 using testing::text_at;
 
@@ -29,7 +30,7 @@ bool run_tool(const std::string& tool, const std::filesystem::path& in, const st
 
 TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
   TempFolder folder;
-  ASSERT_TRUE(run_tool("make_season", shipped_data() / "season-1992", folder.path()));
+  ASSERT_TRUE(run_tool("make_season", source_data() / "season-1992", folder.path()));
   for (const char* name : {"1992.da1", "1992.da2"}) {
     SCOPED_TRACE(name);
     std::string shipped = file_bytes(shipped_data() / name);
@@ -72,7 +73,7 @@ TEST(ShippedSeason, EveryGameIsHeldByBothTeamsAndMatchesTheGameList) {
     // One week off in the regular season; two teams lose their week-1 game to week 7.
     EXPECT_TRUE(byes == 1 || byes == 2) << "team " << t;
   }
-  std::ifstream list(shipped_data() / "season-1992" / "schedule.csv");
+  std::ifstream list(source_data() / "season-1992" / "schedule.csv");
   std::string line;
   std::getline(list, line);
   std::map<int, int> listed;
@@ -90,7 +91,7 @@ TEST(ShippedSeason, SavingTheLoadedSeasonGivesTheSameBytes) {
 
 TEST(ScoreForm, ToolRebuildsTheShippedImageByteForByte) {
   TempFolder folder;
-  ASSERT_TRUE(run_tool("make_score_form", shipped_data() / "score-form", folder.path() / "SCORES.BSV"));
+  ASSERT_TRUE(run_tool("make_score_form", source_data() / "score-form", folder.path() / "SCORES.BSV"));
   std::string shipped = file_bytes(shipped_data() / "SCORES.BSV");
   EXPECT_EQ(shipped.size(), 7u + kScreenBytes);
   EXPECT_EQ(file_bytes(folder.path() / "SCORES.BSV"), shipped);

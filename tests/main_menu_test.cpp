@@ -29,9 +29,10 @@ constexpr std::array<int, 10> kLabelLength = {0, 7, 7, 7, 7, 11, 18, 7, 7, 7};
 struct MenuHarness : ScreenHarness {
   explicit MenuHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
   std::optional<MenuPick> pick;
+  bool season_writable = true;
   bool run() {
     pick.reset();
-    return ScreenHarness::run([this](Program& p) { pick = main_menu(p, p.season); });
+    return ScreenHarness::run([this](Program& p) { pick = main_menu(p, p.season, season_writable); });
   }
 };
 
@@ -210,6 +211,26 @@ TEST(MainMenuKeys, F1AndQuestionMarkOpenTheHelp) {
     else menu.keys.type("?");
     ASSERT_TRUE(menu.run());
     EXPECT_EQ(menu.pick->action, MenuAction::Help);
+  }
+}
+
+TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
+  for (float lastweek : {0.0f, 17.0f}) {
+    SCOPED_TRACE(lastweek);
+    MenuHarness menu(lastweek);
+    menu.season_writable = false;
+    menu.keys.extended(scan::kAltE);
+    EXPECT_FALSE(menu.run());  // still at the menu, waiting for the next key
+    ASSERT_EQ(menu.keys.pauses(), 1);
+    const Screen& flashed = menu.keys.paused_frames().back();
+    EXPECT_EQ(text_at(flashed, 20, 21, 40), " THIS SEASON'S FOLDER CANNOT BE WRITTEN ");
+    for (int col = 21; col <= 60; ++col) ASSERT_EQ(testing::fg_at(flashed, 20, col), kLightRed) << col;
+    // Then the Alt-E line as it was, in green.
+    const std::string alt_e = lastweek == 0 ? "PRESS ALT-E TO ENTER SCORES FOR WEEK 1" : "       REGULAR SEASON IS OVER";
+    EXPECT_EQ(trimmed_row(menu.shown(), 20), std::string(21, ' ') + alt_e);
+    EXPECT_EQ(testing::fg_at(menu.shown(), 20, 22), kGreen);
+    EXPECT_EQ(testing::fg_at(menu.shown(), 20, 21), kBrightWhite);
+    EXPECT_EQ(menu.program.session.CURWEEK, lastweek);
   }
 }
 

@@ -22,6 +22,9 @@
 namespace tp {
 namespace {
 
+// Every failed save says that the season file on disk is still the old one.
+const std::string kLeftAsItWas = " (the file is left as it was)";
+
 using testing::file_bytes;
 using testing::round_robin_season;
 using testing::TempFolder;
@@ -137,7 +140,7 @@ TEST_F(SaveFaults, EveryFailingStepLeavesTheOldFileAndNoNewOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FaultySteps steps(c.step, c.error);
-    EXPECT_EQ(save_through(steps), da1().string() + ": " + c.message);
+    EXPECT_EQ(save_through(steps), da1().string() + ": " + c.message + kLeftAsItWas);
     EXPECT_EQ(kind, c.kind);
     expect_old_file_alone();
   }
@@ -149,11 +152,11 @@ TEST_F(SaveFaults, AFailureAtAnyWriteLeavesTheOldFileAndNoNewOne) {
   for (int write = 1; write <= static_cast<int>(pieces); ++write) {
     SCOPED_TRACE(write);
     FaultySteps full(Step::Write, ENOSPC, write);
-    EXPECT_EQ(save_through(full), da1().string() + ": Disk full");
+    EXPECT_EQ(save_through(full), da1().string() + ": Disk full" + kLeftAsItWas);
     EXPECT_EQ(kind, FatalError::Kind::DiskFull);
     expect_old_file_alone();
     FaultySteps stuck(Step::NoProgress, 0, write);
-    EXPECT_EQ(save_through(stuck), da1().string() + ": Input/output error");
+    EXPECT_EQ(save_through(stuck), da1().string() + ": Input/output error" + kLeftAsItWas);
     EXPECT_EQ(kind, FatalError::Kind::SystemError);
     expect_old_file_alone();
   }

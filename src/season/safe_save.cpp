@@ -21,9 +21,11 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// The message also says that nothing was lost: the old file is always still whole here.
 [[noreturn]] void fail(const std::filesystem::path& target, int error) {
-  if (error == ENOSPC || error == EDQUOT) throw FatalError(FatalError::Kind::DiskFull, target, "Disk full");
-  throw FatalError(FatalError::Kind::SystemError, target, std::strerror(error));
+  const std::string kept = " (the file is left as it was)";
+  if (error == ENOSPC || error == EDQUOT) throw FatalError(FatalError::Kind::DiskFull, target, "Disk full" + kept);
+  throw FatalError(FatalError::Kind::SystemError, target, std::strerror(error) + kept);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ class FileSteps {
 FileSteps& posix_file_steps();
 
 // Puts `content` in place of `target`. On any failure the new file is removed,
-// `target` is left as it was and FatalError is thrown: "<target>: Disk full" (of
-// kind DiskFull) when the disk or quota is full, "<target>: <system message>" (of
-// kind SystemError) otherwise.
+// `target` is left as it was and FatalError is thrown: "<target>: Disk full (the
+// file is left as it was)" (of kind DiskFull) when the disk or quota is full, the
+// system's message in place of "Disk full" (of kind SystemError) otherwise.
 void replace_file(const std::filesystem::path& target, std::string_view content, FileSteps& steps);
 
 }  // namespace tp

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "season/numbers.h"
 #include "shell/house_style.h"
@@ -20,6 +21,9 @@ constexpr int kStatusRow = 19;
 constexpr int kAltERow = 20;
 constexpr int kBarPauseMs = 150;  // long enough to see the moved bar or the flashed notice
 constexpr const char* kNoScores = " NO SCORES HAVE BEEN ENTERED ";
+// Alt-E in a season folder that cannot be written.
+constexpr std::string_view kReadOnly = " THIS SEASON'S FOLDER CANNOT BE WRITTEN ";
+constexpr int kReadOnlyColumn = 21;
 
 // The item labels the highlight bar redraws, 1 to 9 (0 is no item).
 const std::array<std::string, kItems + 1> MENUITEM = {
@@ -41,7 +45,8 @@ constexpr std::array<GroupLabel, 4> kGroups = {{
 
 class MainMenu {
  public:
-  MainMenu(Ui& ui, const Season& season) : ui_(ui), screen_(ui.screen), season_(season) {}
+  MainMenu(Ui& ui, const Season& season, bool season_writable)
+      : ui_(ui), screen_(ui.screen), season_(season), season_writable_(season_writable) {}
 
   void draw() {
     const Season& season = season_;
@@ -71,13 +76,7 @@ class MainMenu {
     screen_.print_at(22, 15, "USE THE ARROW KEYS AND 'ENTER' TO SELECT YOUR CHOICE");
     screen_.print_at(23, 31, "PRESS 'ESC' TO EXIT");
 
-    screen_.set_colour(kGreen, kBlue);
-    if (season.LASTWEEK < REGWEEKS) {
-      screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season.LASTWEEK + 1.0f));
-    } else {
-      screen_.print_at(kAltERow, 22, "       REGULAR SEASON IS OVER       ");
-    }
-
+    draw_alt_e_line();
     normal_colour(ui_);
     draw_bar(true);
   }
@@ -133,6 +132,15 @@ class MainMenu {
     draw_bar(true);
   }
 
+  void draw_alt_e_line() {
+    screen_.set_colour(kGreen, kBlue);
+    if (season_.LASTWEEK < REGWEEKS) {
+      screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season_.LASTWEEK + 1.0f));
+    } else {
+      screen_.print_at(kAltERow, 22, "       REGULAR SEASON IS OVER       ");
+    }
+  }
+
   void pause() {
     ui_.backend.show(screen_);
     ui_.backend.pause(kBarPauseMs);
@@ -156,6 +164,17 @@ class MainMenu {
   std::optional<MenuPick> start_score_entry() {
     // The tables end at week 21: there is no week after it to enter.
     if (season_.LASTWEEK + 1.0f > static_cast<float>(kWeeks)) return std::nullopt;
+    if (!season_writable_) {
+      // Flashed over the Alt-E line, as the refused score screens flash theirs.
+      screen_.set_colour(kLightRed, kBlue);
+      screen_.print_at(kAltERow, kReadOnlyColumn, kReadOnly);
+      pause();
+      normal_colour(ui_);
+      screen_.print_at(kAltERow, kReadOnlyColumn, std::string(kReadOnly.size(), ' '));
+      draw_alt_e_line();
+      normal_colour(ui_);
+      return std::nullopt;
+    }
     ui_.session.CURWEEK = season_.LASTWEEK + 1.0f;
     return MenuPick{MenuAction::ScoreEntry};
   }
@@ -163,14 +182,15 @@ class MainMenu {
   Ui& ui_;
   Screen& screen_;
   const Season& season_;
+  const bool season_writable_;
 };
 
 }  // namespace
 
-MenuPick main_menu(Ui& ui, const Season& season) {
+MenuPick main_menu(Ui& ui, const Season& season, bool season_writable) {
   // Only the menu's own items can carry the bar, whatever the choice was left at.
   ui.session.MENUCHOICE = std::clamp<int16_t>(ui.session.MENUCHOICE, 1, kItems);
-  MainMenu menu(ui, season);
+  MainMenu menu(ui, season, season_writable);
   menu.draw();
   return menu.run_keys();
 }

@@ -39,6 +39,7 @@ struct Program : Ui {
 
   Season season;
   std::filesystem::path folder;  // where the season files and the score form are
+  bool read_only = false;        // the folder cannot be written: the season is shown, never changed
 };
 
 }  // namespace tp

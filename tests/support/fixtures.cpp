@@ -77,7 +77,8 @@ void write_file(const std::filesystem::path& file, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::filesystem::path shipped_data() { return std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data"; }
+std::filesystem::path source_data() { return std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data"; }
+std::filesystem::path shipped_data() { return source_data() / "seasons" / "1992"; }
 
 ScreenHarness::ScreenHarness(Season season) : program(keys, shipped_data()) {
   program.season = std::move(season);
