@@ -7,21 +7,14 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-# Every Debian package the build, the tests, the benchmarks and CI need: the one list.
-DEBIAN_PACKAGES = g++ cmake make libncurses-dev ncurses-base ncurses-bin libgtest-dev libgmock-dev \
-                  libbenchmark-dev tmux procps clang libclang-rt-14-dev
-
-.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps
+.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb
 
 all: build
 
-# Installs the packages above that are missing (apt-get as root, else it says what to run).
+# Installs the Debian packages tools/packages.sh names that are missing (apt-get as
+# root, else it says what to run).
 deps:
-	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
-	if [ -z "$$missing" ]; then echo "all needed packages are installed"; \
-	elif [ "$$(id -u)" = 0 ]; then apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
-	else echo "missing packages: $$missing"; echo "install them with: sudo apt-get install $$missing"; exit 1; fi
+	tools/packages.sh install
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
@@ -79,5 +72,9 @@ install:
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, built in build-deb/ (tools/deb.sh says how).
+deb:
+	tools/deb.sh build-deb
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) build-deb
