@@ -40,6 +40,16 @@ std::vector<Key> decode(std::string_view bytes, bool utf8 = true) {
 Key ext(int code) { return extended_key(code); }
 Key chr(char c) { return ordinary_key(c); }
 
+// A test's name from its case's name: the letters and digits.
+template <typename TableCase>
+std::string case_name(const ::testing::TestParamInfo<TableCase>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+}
+
 struct Case {
   const char* name;
   std::string bytes;
@@ -109,16 +119,66 @@ const Case kCases[] = {
     {"NUL dropped", std::string(1, '\0'), {}},
     {"keys in a row", "\x1b[A\x1b[B\r", {ext(scan::kUp), ext(scan::kDown), chr(kEnter)}},
     {"control byte breaks a sequence", "\x1b[1\ra", {chr(kEnter), chr('a')}},
+    {"mode report is no key", "\x1b[?1036;1$y", {}},
+    {"mode report between keys", "a\x1b[?1036;2$yb", {chr('a'), chr('b')}},
+    {"private sequence with dollar swallowed", "\x1b[?1036;1$x", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+                         case_name<Case>);
+
+// The terminal's answers about its modes arrive among the keys and are set apart.
+struct ReportCase {
+  const char* name;
+  std::string bytes;
+  std::vector<ModeReport> reports;
+  std::vector<Key> keys;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
+
+class ModeReportTable : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ModeReportTable, SetsTheReportsApartFromTheKeys) {
+  const ReportCase& c = GetParam();
+  KeyDecoder decoder;
+  decoder.feed(c.bytes);
+  decoder.time_out();
+  std::vector<ModeReport> reports;
+  while (auto report = decoder.take_mode_report()) reports.push_back(*report);
+  EXPECT_EQ(reports, c.reports);
+  EXPECT_EQ(names(take_all(decoder)), names(c.keys));
+}
+
+const ReportCase kReportCases[] = {
+    {"set", "\x1b[?1036;1$y", {{1036, 1}}, {}},
+    {"reset", "\x1b[?1036;2$y", {{1036, 2}}, {}},
+    {"not recognised", "\x1b[?1036;0$y", {{1036, 0}}, {}},
+    {"permanently reset", "\x1b[?1036;4$y", {{1036, 4}}, {}},
+    {"another mode", "\x1b[?2004;1$y", {{2004, 1}}, {}},
+    {"between keys", "1\x1b[?1036;2$y\x1b[A", {{1036, 2}}, {chr('1'), ext(scan::kUp)}},
+    {"two in a row", "\x1b[?1036;1$y\x1b[?1036;2$y", {{1036, 1}, {1036, 2}}, {}},
+    {"no state", "\x1b[?1036$y", {}, {}},
+    {"no mode", "\x1b[?;1$y", {}, {}},
+    {"three numbers", "\x1b[?1036;1;2$y", {}, {}},
+    {"no question mark", "\x1b[>1036;1$y", {}, {}},
+    {"cut off", "\x1b[?1036;1$", {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Replies, ModeReportTable, ::testing::ValuesIn(kReportCases),
+                         case_name<ReportCase>);
+
+TEST(KeyDecoder, ModeReportInPiecesWaitsForItsEnd) {
+  KeyDecoder decoder;
+  const std::string reply = "\x1b[?1036;1$y";
+  for (char byte : reply) {
+    EXPECT_FALSE(decoder.take_mode_report()) << "before " << byte;
+    decoder.feed(std::string_view(&byte, 1));
+  }
+  EXPECT_EQ(decoder.take_mode_report(), (ModeReport{1036, 1}));
+  EXPECT_FALSE(decoder.holding());
+  EXPECT_FALSE(decoder.has_key());
+}
 
 TEST(KeyDecoder, AltLettersGiveThePcScanCodes) {
   const std::string letters = "qwertyuiopasdfghjklzxcvbnm";

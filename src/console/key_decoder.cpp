@@ -1,5 +1,6 @@
 #include "console/key_decoder.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace tp {
@@ -26,6 +27,22 @@ int first_parameter(std::string_view params) {
     if (value > 1000) break;
   }
   return value;
+}
+
+// "?mode;state", the parameters of a mode report, or nothing when they are not that.
+std::optional<ModeReport> mode_report(std::string_view params) {
+  size_t semicolon = params.find(';');
+  if (params.size() < 2 || params[0] != '?' || semicolon == std::string_view::npos) return std::nullopt;
+  auto number = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+  };
+  std::optional<int> mode = number(params.substr(1, semicolon - 1));
+  std::optional<int> state = number(params.substr(semicolon + 1));
+  if (!mode || !state) return std::nullopt;
+  return ModeReport{*mode, *state};
 }
 
 // Keys sent as CSI number ~ (vt220 style; rxvt ends shifted ones in ^, $ or @).
@@ -98,6 +115,13 @@ std::optional<Key> KeyDecoder::take() {
   return key;
 }
 
+std::optional<ModeReport> KeyDecoder::take_mode_report() {
+  if (reports_.empty()) return std::nullopt;
+  ModeReport report = reports_.front();
+  reports_.pop_front();
+  return report;
+}
+
 void KeyDecoder::discard() {
   held_.clear();
   keys_.clear();
@@ -110,6 +134,7 @@ void KeyDecoder::decode(bool timed_out) {
     if (step.used == 0) break;
     start += step.used;
     if (step.key) keys_.push_back(*step.key);
+    if (step.report) reports_.push_back(*step.report);
   }
   held_.erase(0, start);
 }
@@ -164,15 +189,21 @@ KeyDecoder::Step KeyDecoder::control_sequence(std::string_view bytes, bool timed
   size_t i = 2;
   while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3f) ++i;          // parameters
   size_t params_end = i;
-  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2f && bytes[i] != '$') ++i;
+  std::string_view params = bytes.substr(2, params_end - 2);
+  bool private_params = !params.empty() && params[0] >= 0x3c;  // mouse reports, replies
+  // rxvt ends its shifted keys in '$'; keys have no private parameters, so after
+  // those '$' is an intermediate byte, as in a mode report (CSI ? 1036 ; 1 $ y).
+  bool dollar_ends = !private_params;
+  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2f && !(bytes[i] == '$' && dollar_ends)) ++i;
   if (i == bytes.size()) return timed_out ? Step{i, std::nullopt} : Step{};
   unsigned char final = static_cast<unsigned char>(bytes[i]);
   // Something that cannot end a sequence: drop what came before it, decode it anew.
-  if (final != '$' && (final < 0x40 || final > 0x7e)) return Step{i, std::nullopt};
+  if (!(final == '$' && dollar_ends) && (final < 0x40 || final > 0x7e)) return Step{i, std::nullopt};
 
-  std::string_view params = bytes.substr(2, params_end - 2);
-  bool private_params = !params.empty() && params[0] >= 0x3c;  // mouse reports, replies
   bool plain = params_end == i;                                // no intermediate bytes
+  if (final == 'y' && bytes.substr(params_end, i - params_end) == "$") {
+    return Step{i + 1, std::nullopt, mode_report(params)};
+  }
   std::optional<Key> key;
   if (!private_params && plain) {
     if (final == '~' || final == '^' || final == '$' || final == '@') {

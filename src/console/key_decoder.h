@@ -1,8 +1,10 @@
 #pragma once
 // Turns the bytes a terminal sends for key presses into the program's keys:
 // ordinary keys as their character, everything else as the PC's extended key
-// (character 0 and scan code). No terminal and no clock in here: the caller feeds
-// bytes and says when the short wait for the rest of a sequence has run out.
+// (character 0 and scan code). The terminal's answers to the program's questions
+// arrive among those bytes and are set apart. No terminal and no clock in here:
+// the caller feeds bytes and says when the short wait for the rest of a sequence
+// has run out.
 #include <deque>
 #include <optional>
 #include <string>
@@ -24,6 +26,15 @@ constexpr int kInsert = 82;
 constexpr int kF11 = 133;
 constexpr int kF12 = 134;
 }  // namespace scan
+
+// A terminal's answer to the question about one of its private modes (DECRPM,
+// CSI ? mode ; state $ y). State 0: not recognised, 1 set, 2 reset, 3 permanently
+// set, 4 permanently reset.
+struct ModeReport {
+  int mode = 0;
+  int state = 0;
+  bool operator==(const ModeReport&) const = default;
+};
 
 // The PC's Alt scan code of a letter (either case), or -1 for anything else.
 int alt_scan_code(char letter);
@@ -50,13 +61,19 @@ class KeyDecoder {
 
   bool has_key() const { return !keys_.empty(); }
   std::optional<Key> take();
+  // The mode reports among the bytes, in the order they came; they are never keys.
+  std::optional<ModeReport> take_mode_report();
   // Forgets every held byte and decoded key.
   void discard();
 
  private:
   struct Step {
-    size_t used = 0;           // bytes consumed; 0 = wait for more
-    std::optional<Key> key;    // the key they make, if any
+    Step(size_t used_bytes = 0, std::optional<Key> made_key = std::nullopt,
+         std::optional<ModeReport> made_report = std::nullopt)
+        : used(used_bytes), key(std::move(made_key)), report(made_report) {}
+    size_t used;                       // bytes consumed; 0 = wait for more
+    std::optional<Key> key;            // the key they make, if any
+    std::optional<ModeReport> report;  // or the mode report they make
   };
   void decode(bool timed_out);
   Step decode_one(std::string_view bytes, bool timed_out) const;
@@ -70,6 +87,7 @@ class KeyDecoder {
   std::vector<std::pair<std::string, Key>> sequences_;
   std::string held_;
   std::deque<Key> keys_;
+  std::deque<ModeReport> reports_;
 };
 
 }  // namespace tp

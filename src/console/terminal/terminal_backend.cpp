@@ -20,6 +20,7 @@
 
 #include "console/key_decoder.h"
 #include "console/terminal/frame_writer.h"
+#include "console/terminal/settings_keeper.h"
 
 // Last: terminfo's names are macros. Only the terminal's description is used from
 // curses; every byte of a frame is written here.
@@ -40,10 +41,6 @@ using std::chrono::milliseconds;
 constexpr auto kPollTime = std::chrono::microseconds(2500);
 // How long the rest of an Esc sequence may take to arrive (ESCDELAY overrides).
 constexpr int kDefaultEscapeDelayMs = 50;
-
-constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036h";
-constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036l";
-constexpr std::string_view kResizeTo80x25 = "\x1b[8;25;80t";
 
 // The write end of the self-pipe: all a signal handler may touch. It is the one
 // piece of state outside the backend object, because a handler cannot reach that.
@@ -66,6 +63,13 @@ void write_raw(std::string_view bytes) {
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+// The window's size as the terminal reports it, if it does.
+std::optional<WindowSize> reported_window_size() {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return std::nullopt;
+  return WindowSize{size.ws_row, size.ws_col};
 }
 
 int escape_delay_ms() {
@@ -194,6 +198,8 @@ class TerminalBackend::Terminal {
 
   void await_input(std::optional<Clock::time_point> until, bool take_bytes);
   void read_bytes();
+  void time_out_held_bytes();
+  void take_replies();
   void handle_signals();
   void suspend();
   void check_size(bool redraw_all);
@@ -215,6 +221,9 @@ class TerminalBackend::Terminal {
   TerminalCaps caps_;
   std::optional<FrameWriter> writer_;
   std::string smcup_, rmcup_, enacs_;
+  // Given back as the user had them, whenever the program leaves the terminal.
+  PrivateModeKeeper meta_sends_escape_{kMetaSendsEscapeMode};
+  WindowSizeKeeper window_size_{WindowSize{kRows, kCols}};
 
   const Screen* screen_ = nullptr;   // the screen last shown, for pauses
   Frame frame_{};                    // the frame the program wants
@@ -294,8 +303,12 @@ void TerminalBackend::Terminal::enter_program_modes() {
     modes.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
   }
+  // Taken over afresh (at start, after Ctrl-Z) the user's setting is remembered
+  // before the program's is set; continued after a stop from outside, nothing was
+  // given back, so the program's is only set again.
+  std::string meta = in_program_ ? meta_sends_escape_.set_again() : meta_sends_escape_.take_over();
   in_program_ = true;
-  write_raw(smcup_ + enacs_ + std::string(kMetaSendsEscapeOn));
+  write_raw(smcup_ + enacs_ + meta);
 }
 
 void TerminalBackend::Terminal::teach_decoder() {
@@ -320,12 +333,14 @@ void TerminalBackend::Terminal::teach_decoder() {
 
 void TerminalBackend::Terminal::leave_terminal() {
   if (!in_program_) return;
-  // Normal attributes, the cursor shown at the bottom left, the normal screen back.
-  std::string out(kMetaSendsEscapeOff);
+  // The user's own settings, normal attributes, the cursor shown at the bottom
+  // left, the normal screen back, and then the window's own size.
+  std::string out = meta_sends_escape_.give_back();
   out += writer_->reset();
   out += caps_.cnorm;
   out += caps_.cup(std::max(rows_, 1) - 1, 0);
   out += rmcup_;
+  out += window_size_.give_back(reported_window_size().value_or(WindowSize{rows_, cols_}));
   write_raw(out);
   writer_->forget();
   if (modes_saved_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
@@ -346,7 +361,7 @@ void TerminalBackend::Terminal::await_input(std::optional<Clock::time_point> unt
   if (escape_pending) {
     auto escape_deadline = bytes_held_since_ + milliseconds(escape_delay_ms_);
     if (now >= escape_deadline) {
-      decoder_.time_out();
+      time_out_held_bytes();
       return;
     }
     timeout = ceil_ms(escape_deadline - now);
@@ -359,7 +374,7 @@ void TerminalBackend::Terminal::await_input(std::optional<Clock::time_point> unt
   if (fds[0].revents != 0) handle_signals();
   if (take_bytes && fds[1].revents != 0) read_bytes();
   if (escape_pending && decoder_.holding() && Clock::now() >= bytes_held_since_ + milliseconds(escape_delay_ms_)) {
-    decoder_.time_out();
+    time_out_held_bytes();
   }
 }
 
@@ -371,7 +386,18 @@ void TerminalBackend::Terminal::read_bytes() {
   if (n <= 0) throw Interrupted{SIGHUP};
   bool was_holding = decoder_.holding();
   decoder_.feed(std::string_view(buffer, static_cast<size_t>(n)));
+  take_replies();
   if (decoder_.holding() && !was_holding) bytes_held_since_ = Clock::now();
+}
+
+void TerminalBackend::Terminal::time_out_held_bytes() {
+  decoder_.time_out();
+  take_replies();
+}
+
+// The terminal's answers arrive among the keys, whenever it sends them.
+void TerminalBackend::Terminal::take_replies() {
+  while (auto report = decoder_.take_mode_report()) meta_sends_escape_.note(*report);
 }
 
 void TerminalBackend::Terminal::handle_signals() {
@@ -460,12 +486,11 @@ void TerminalBackend::Terminal::show(const Screen& screen) {
 }
 
 void TerminalBackend::Terminal::check_size(bool redraw_all) {
-  struct winsize size {};
   int rows = rows_;
   int cols = cols_;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    cols = size.ws_col;
+  if (std::optional<WindowSize> size = reported_window_size()) {
+    rows = size->rows;
+    cols = size->cols;
   } else if (rows == 0) {
     rows = std::max(tigetnum("lines"), 1);
     cols = std::max(tigetnum("cols"), 1);
@@ -473,14 +498,17 @@ void TerminalBackend::Terminal::check_size(bool redraw_all) {
   if (rows != rows_ || cols != cols_) {
     rows_ = rows;
     cols_ = cols;
+    window_size_.changed_to(WindowSize{rows, cols});
     writer_->set_width(cols);
     // A larger window shows the frame at the top left, the rest cleared in the
     // terminal's own colours: a full repaint does both.
     redraw_all = true;
   }
   bool small = rows_ < kRows || cols_ < kCols;
-  // Shrunk below 80x25: ask the terminal to grow back (xterm honours this; others ignore it).
-  if (small && !too_small_) write_raw(kResizeTo80x25);
+  // Below 80x25: ask the terminal to grow the window. urxvt and VTE do; xterm
+  // (unless its allowWindowOps is on) and kitty ignore it, and the notice below
+  // stays until the user makes the window larger.
+  if (small && !too_small_) write_raw(window_size_.ask_to_grow(WindowSize{rows_, cols_}));
   if (small) {
     too_small_ = true;
     draw_notice();

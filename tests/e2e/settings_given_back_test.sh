@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The terminal's own settings are given back on every way out: xterm's "meta sends
+# escape" as the terminal answered (or as it saved it), and the window's size when
+# the program's request grew it to 80x25. tmux neither answers the question nor
+# honours the requests, so the test checks the bytes sent; it types the terminal's
+# answer itself and resizes the window as a terminal honouring the request would.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+e2e_need_tools pgrep grep  # the program's process id, for kill
+e2e_need_season
+e2e_start_shell xterm-256color
+
+# xterm-256color's smcup, then save, ask and set "meta sends escape".
+START=$'\e[?1049h\e[22;0;0t\e[?1036s\e[?1036$p\e[?1036h'
+
+# The requests about the mode and the window size sent since the recording began,
+# in order: "1036s 1036$p 1036h 8;25;80t ...".
+settings_sent() {
+  LC_ALL=C grep -aoE $'\e\\[(\\?1036(\\$p|[hlsr])|8;[0-9]+;[0-9]+t)' "$E2E_TMP/output" |
+    cut -c3- | tr -d '?' | tr '\n' ' ' | sed 's/ $//'
+}
+settings_sent_match() { [[ $(settings_sent) =~ ^$1$ ]]; }
+# Waits until the requests sent match the extended regular expression (the whole list).
+expect_settings_sent() {
+  local waited=0
+  while ! settings_sent_match "$1"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "sent '$(settings_sent)', not /$1/"
+  done
+}
+# The terminal's answer to the question about "meta sends escape".
+answer_mode() { e2e_type $'\e[?1036;'"$1"'$y'; }
+# Resizes the window as the user or the terminal would, and waits until the program's
+# terminal has the size (tmux may pass a resize on only a moment later).
+pty_size_is() { [ "$(stty -F "$(e2e_format '#{pane_tty}')" size)" = "$1" ]; }
+resize() {
+  tmux -L "$E2E_SOCKET" resize-window -t e2e -x "$1" -y "$2"
+  e2e_wait_until "a window of $1x$2" pty_size_is "$2 $1"
+}
+
+# A normal exit: with no answer the saved setting is restored; with one, what it
+# said. The answer comes at the exit prompt, where a stray 'y' would end the program.
+for case in ":1036r" "1:1036h" "2:1036l" "0:"; do
+  answer=${case%%:*}
+  given_back=${case#*:}
+  e2e_record_output
+  e2e_start_program
+  e2e_to_main_menu
+  e2e_output_shows "$START" || e2e_fail "the start did not send smcup, save, ask and set"
+  e2e_keys Escape
+  e2e_wait_for "EXIT? (Y/N)"
+  if [ -n "$answer" ]; then answer_mode "$answer"; fi
+  e2e_keys n
+  e2e_wait_gone "EXIT? (Y/N)"
+  e2e_wait_for_row 1 "MAIN MENU"
+  e2e_leave_program
+  expect_settings_sent "1036s 1036\\\$p 1036h${given_back:+ $given_back}"
+  e2e_expect_restored
+done
+
+# SIGTERM in a window grown by the request: the mode as answered, the size back.
+resize 80 24
+e2e_record_output
+e2e_start_program
+e2e_wait_for "this one is 80x24"
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t'
+resize 80 25
+e2e_to_main_menu
+answer_mode 2
+e2e_keys Down
+e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '42mBY TEAM'
+pid=$(e2e_program_pid)
+[ -n "$pid" ] || e2e_fail "cannot find the program's process"
+kill -s TERM "$pid"
+e2e_wait_exit 143
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036l 8;24;80t'
+e2e_expect_restored
+
+# The window resized by the user after the request is left alone.
+resize 80 24
+e2e_record_output
+e2e_start_program
+e2e_wait_for "this one is 80x24"
+resize 80 25
+e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+resize 100 30
+e2e_to_main_menu
+e2e_leave_program
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036r'
+e2e_expect_restored
+
+# Esc at the notice of a window the request did not grow.
+resize 80 24
+e2e_record_output
+e2e_start_program
+e2e_wait_for "this one is 80x24"
+e2e_keys Escape
+e2e_wait_exit 0
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036r'
+resize 80 25
+e2e_expect_restored
+
+# A missing season file ends the program through the same give-back.
+mv "$E2E_SEASON/1992.da1" "$E2E_TMP/1992.da1"
+resize 80 24
+e2e_record_output
+e2e_start_program
+e2e_wait_for "this one is 80x24"
+resize 80 25
+e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+e2e_keys x
+e2e_wait_exit 1
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036r 8;24;80t'
+e2e_expect_restored
+mv "$E2E_TMP/1992.da1" "$E2E_SEASON/1992.da1"
+
+# Ctrl-Z gives everything back and fg takes it over afresh: the new question has
+# no answer, so the end restores what the terminal saved at fg.
+resize 80 24
+e2e_record_output
+e2e_start_program
+e2e_wait_for "this one is 80x24"
+resize 80 25
+e2e_to_main_menu
+answer_mode 2
+e2e_keys Down
+e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '42mBY TEAM'
+e2e_keys C-z
+e2e_wait_for "Stopped"
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036l 8;24;80t'
+e2e_expect_restored
+resize 80 24  # as the terminal would, asked for 80x24
+e2e_run "fg"
+e2e_wait_for "this one is 80x24"
+resize 80 25
+e2e_wait_for_row 1 "MAIN MENU"
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036l 8;24;80t 1036s 1036\$p 1036h 8;25;80t( 1036h)?'
+# The shell dropped the rest of the stopped command line: ask for the status here.
+e2e_keys Escape
+e2e_wait_for "EXIT? (Y/N)"
+e2e_keys y
+e2e_wait_for_line " Good luck against the computer!"
+expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036l 8;24;80t 1036s 1036\$p 1036h 8;25;80t( 1036h)? 1036r 8;24;80t'
+e2e_run "echo FG-EXIT=\$?"
+e2e_wait_for "FG-EXIT=0"
+e2e_expect_restored
+echo "ok"
