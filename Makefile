@@ -65,8 +65,9 @@ fuzz: fuzz-build
 fuzz-ci:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
-# The program names <prefix>/share/tallypick/ when a season file is missing, so a
-# build made for another prefix is configured and built again first.
+# The manual page names <prefix>/share/tallypick/seasons/, so a build made for
+# another prefix is configured again first (the program itself finds its seasons
+# from where it is installed).
 install:
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
