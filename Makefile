@@ -25,7 +25,7 @@ build: $(BUILD)/CMakeCache.txt
 # The program reads its season from the current folder. The first run makes a
 # working folder from the shipped 1992 season, so data/ itself is never changed.
 run: build
-	@if [ ! -d $(WORKDIR) ]; then mkdir -p $(WORKDIR) && cp data/seasons/1992/* $(WORKDIR)/; fi
+	@if [ ! -d $(WORKDIR) ]; then mkdir -p $(WORKDIR) && cp data/1992.da1 data/1992.da2 data/SCORES.BSV $(WORKDIR)/; fi
 	cd $(WORKDIR) && ../$(BUILD)/tallypick
 
 test: build

@@ -76,8 +76,8 @@ std::optional<ShippedSeasons> find_shipped_seasons(const fs::path& program) {
   const fs::path installed = bin.parent_path() / "share" / "tallypick" / "seasons";
   if (is_folder(installed)) return ShippedSeasons{installed.lexically_normal(), false};
   if (std::optional<fs::path> source = source_of_build_tree(bin)) {
-    const fs::path seasons = *source / "data" / "seasons";
-    if (is_folder(seasons)) return ShippedSeasons{seasons, true};
+    const fs::path data = *source / "data";
+    if (is_folder(data)) return ShippedSeasons{data, true};
   }
   return std::nullopt;
 }

@@ -7,16 +7,17 @@
 
 namespace tp {
 
-// The folder of the shipped seasons, one folder per year inside.
+// The folder of the shipped seasons: installed, a folder per year inside; in a
+// build tree, the project's data/.
 struct ShippedSeasons {
   std::filesystem::path folder;
-  bool build_tree;  // a program in its build tree, using the project's data/seasons/
+  bool build_tree;  // a program in its build tree, using the project's data/
 };
 
 // Found from the program's own path, so nothing of the machine it was built on is
 // compiled in: an installed program uses ../share/tallypick/seasons/ beside its
-// bin/; a program in a CMake build tree uses data/seasons/ of the project the build
-// tree was made from. Nothing when neither is there.
+// bin/; a program in a CMake build tree uses data/ of the project the build tree
+// was made from. Nothing when neither is there.
 std::optional<ShippedSeasons> find_shipped_seasons(const std::filesystem::path& program);
 // The path of the running program (/proc/self/exe), or nothing.
 std::optional<std::filesystem::path> running_program();

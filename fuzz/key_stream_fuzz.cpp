@@ -15,7 +15,7 @@ namespace {
 const tp::key_stream::Starts& starts() {
   // Built once: entering weeks through the program takes far longer than one input.
   static const tp::key_stream::Starts built =
-      tp::key_stream::start_seasons(std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data" / "seasons" / "1992");
+      tp::key_stream::start_seasons(std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data");
   return built;
 }
 

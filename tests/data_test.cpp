@@ -1,4 +1,4 @@
-// The shipped season in data/seasons/1992/: made by the tools from their readable sources, and
+// The shipped files in data/: made by the tools from their readable sources, and
 // read by the program's own loaders.
 #include <gtest/gtest.h>
 

@@ -33,9 +33,9 @@ TEST(ShippedSeasons, FoundFromWhereTheProgramIs) {
   const fs::path prefix = root.path() / "prefix";
   made_folder(prefix / "bin");
   const fs::path installed = made_folder(prefix / "share" / "tallypick" / "seasons");
-  // A build tree: its cache names the project, whose data/seasons/ is used.
+  // A build tree: its cache names the project, whose data/ is used.
   const fs::path project = root.path() / "project";
-  const fs::path project_seasons = made_folder(project / "data" / "seasons");
+  const fs::path project_seasons = made_folder(project / "data");
   const fs::path build = made_folder(root.path() / "elsewhere" / "build");
   write_file(build / "CMakeCache.txt", "# a cache\nCMAKE_HOME_DIRECTORY:INTERNAL=" + project.string() + "\nX:BOOL=ON\n");
   // A build tree whose project has no seasons, and a program on its own.
@@ -71,7 +71,7 @@ TEST(ShippedSeasons, TheHintNamesTheFolderAndTheCommandThatMakesASeasonThere) {
   for (const Case& c : {
            Case{ShippedSeasons{"/usr/share/tallypick/seasons", false},
                 "; make it a season folder with: cp /usr/share/tallypick/seasons/1992/* '" + shown + "'"},
-           {ShippedSeasons{"/src/data/seasons", true},
+           {ShippedSeasons{"/src/data", true},
             "; in the project, `make run` makes a season folder from the shipped 1992 season and starts it"},
            {std::nullopt, "; the shipped seasons were not found beside the program"},
        }) {

@@ -6,7 +6,7 @@
 //   readme_screens --update README.md   rewrite the section between the markers
 //   readme_screens --check README.md    exit 1 when the section differs
 //
-// The season is read from data/seasons/1992/ beside the README unless --data FOLDER names another.
+// The season is read from data/ beside the README unless --data FOLDER names another.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -179,8 +179,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  const fs::path season_folder = fs::path("data") / "seasons" / "1992";
-  const fs::path shipped = data ? *data : (readme.empty() ? season_folder : readme.parent_path() / season_folder);
+  const fs::path shipped = data ? *data : (readme.empty() ? fs::path("data") : readme.parent_path() / "data");
 
   std::string section;
   try {

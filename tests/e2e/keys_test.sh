@@ -123,7 +123,7 @@ check_terminal() {
     bytes c3 b1
     e2e_wait_for_row 1 "MAIN MENU"
   fi
-  cmp -s "$E2E_SRC/data/seasons/1992/1992.da1" "$E2E_SEASON/1992.da1" || e2e_fail "$term: leaving the form changed the season file"
+  cmp -s "$E2E_SRC/data/1992.da1" "$E2E_SEASON/1992.da1" || e2e_fail "$term: leaving the form changed the season file"
 
   # A lone Esc is answered at once, without waiting for a key that might follow.
   local saved_timeout=$E2E_TIMEOUT

@@ -89,8 +89,8 @@ e2e_init() {
 e2e_need_season() {
   local file
   for file in 1992.da1 1992.da2 SCORES.BSV; do
-    [ -f "$E2E_SRC/data/seasons/1992/$file" ] || e2e_skip "$E2E_SRC/data/seasons/1992/$file is missing"
-    cp "$E2E_SRC/data/seasons/1992/$file" "$E2E_SEASON/"
+    [ -f "$E2E_SRC/data/$file" ] || e2e_skip "$E2E_SRC/data/$file is missing"
+    cp "$E2E_SRC/data/$file" "$E2E_SEASON/"
   done
 }
 

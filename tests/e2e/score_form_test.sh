@@ -30,7 +30,7 @@ e2e_wait_until "the cursor to blink" cursor_shown
 e2e_keys -H c3 b1
 e2e_wait_for_row 1 "MAIN MENU"
 e2e_wait_for "PRESS ALT-E TO ENTER SCORES FOR WEEK 1"
-cmp -s "$E2E_SRC/data/seasons/1992/1992.da1" "$E2E_SEASON/1992.da1" || e2e_fail "Alt-Q changed the season file"
+cmp -s "$E2E_SRC/data/1992.da1" "$E2E_SEASON/1992.da1" || e2e_fail "Alt-Q changed the season file"
 
 # Alt-E as the UTF-8 meta byte (U+00E5), then Esc and q together: Alt-Q.
 e2e_keys -H c3 a5

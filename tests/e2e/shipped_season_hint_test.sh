@@ -22,7 +22,7 @@ sed -n 2p <<<"$errors" | grep -qF '; in the project, `make run` makes a season f
 e2e_expect_restored
 
 # Any other failure is its one line: the hint is for a missing file only.
-cp "$E2E_SRC/data/seasons/1992/1992.da2" "$E2E_SEASON/"
+cp "$E2E_SRC/data/1992.da2" "$E2E_SEASON/"
 : >"$E2E_SEASON/1992.da1"
 e2e_start_program "2>'$E2E_TMP/errors'"
 e2e_wait_for "PRESS ANY KEY TO CONTINUE..."

@@ -9,7 +9,7 @@ e2e_need_season
 e2e_start_shell xterm-256color
 
 da1=$E2E_SEASON/1992.da1
-shipped=$E2E_SRC/data/seasons/1992/1992.da1
+shipped=$E2E_SRC/data/1992.da1
 
 # The score boxes of a form row as the screen shows them once the cursor has left
 # it: visitor in columns 35-36, host in columns 42-43.

@@ -78,7 +78,7 @@ void write_file(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 std::filesystem::path source_data() { return std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data"; }
-std::filesystem::path shipped_data() { return source_data() / "seasons" / "1992"; }
+std::filesystem::path shipped_data() { return source_data(); }
 
 ScreenHarness::ScreenHarness(Season season) : program(keys, shipped_data()) {
   program.season = std::move(season);

@@ -46,9 +46,10 @@ std::string file_bytes(const std::filesystem::path& file);
 // Writes `bytes` as the whole of a file.
 void write_file(const std::filesystem::path& file, std::string_view bytes);
 
-// The project's data/ folder: the shipped seasons and the sources they are made from.
+// The project's data/ folder: the shipped season and the sources it is made from.
 std::filesystem::path source_data();
-// The folder holding the shipped 1992 season: its two season files and the score form.
+// The folder holding the shipped 1992 season, its two season files and the score
+// form (data/ itself).
 std::filesystem::path shipped_data();
 
 // A program on a scripted keyboard, with a season already in memory (no title
