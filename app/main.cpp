@@ -27,6 +27,10 @@ constexpr std::string_view kHelp =
     "Start it in a folder holding the season files 1992.da1, 1992.da2 and SCORES.BSV;\n"
     "it needs a terminal of at least 80x25. Only one copy runs in a folder at a time.\n"
     "\n"
+    "Alt-E or Ctrl-E at the main menu opens the score form; there Alt-S or Ctrl-S\n"
+    "stores the week, Alt-Q or Ctrl-Q leaves without storing, and Alt-D or Ctrl-D\n"
+    "ends your own picks. F1 or ? shows the help; Esc leaves.\n"
+    "\n"
     "  --help      show this text\n"
     "  --version   show the version\n";
 // A missing file also says where the season is looked for and how to make a season folder.

@@ -22,16 +22,17 @@ class RecordingBackend : public Backend {
   explicit RecordingBackend(const std::vector<Key>& keys) : keys_(keys) {}
   void show(const Screen& screen) override { shown_ = screen; }
   bool key_waiting() override { return false; }
-  Key wait_key() override { return next(); }
-  std::optional<Key> poll(int, int& empty_polls) override {
-    empty_polls = 0;
-    return next();
-  }
   void pause(int) override {}
   std::vector<Screen> frames;
   void finish() { frames.push_back(shown_); }
 
  private:
+  Key wait_device_key() override { return next(); }
+  std::optional<Key> poll_device(int, int& empty_polls) override {
+    empty_polls = 0;
+    return next();
+  }
+
   Key next() {
     frames.push_back(shown_);
     if (next_ == keys_.size()) {

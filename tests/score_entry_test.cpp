@@ -333,9 +333,9 @@ TEST(ScoreFormBlink, PollsNeverAskPastTheNextFlip) {
   // A backend that records how many empty polls each poll may stand for.
   struct Recording : ScriptedBackend {
     std::vector<int> asked;
-    std::optional<Key> poll(int max_polls, int& empty_polls) override {
+    std::optional<Key> poll_device(int max_polls, int& empty_polls) override {
       asked.push_back(max_polls);
-      return ScriptedBackend::poll(max_polls, empty_polls);
+      return ScriptedBackend::poll_device(max_polls, empty_polls);
     }
   } keys;
   testing::TempFolder folder;
@@ -360,8 +360,8 @@ TEST(ScoreFormBlink, EmptyPollsBeforeAKeyStillCount) {
   // empty polls before it are reported with the key.
   struct KeyAfterPolls : ScriptedBackend {
     int polls_before_key = 150;
-    std::optional<Key> poll(int max_polls, int& empty_polls) override {
-      std::optional<Key> key = ScriptedBackend::poll(max_polls, empty_polls);
+    std::optional<Key> poll_device(int max_polls, int& empty_polls) override {
+      std::optional<Key> key = ScriptedBackend::poll_device(max_polls, empty_polls);
       if (key) empty_polls = std::exchange(polls_before_key, 0);
       return key;
     }

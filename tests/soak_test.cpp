@@ -54,16 +54,17 @@ long resident_bytes() {
 class RefillingKeys : public ScriptedBackend {
  public:
   std::function<void()> refill;
-  Key wait_key() override {
-    top_up();
-    return ScriptedBackend::wait_key();
-  }
-  std::optional<Key> poll(int max_polls, int& empty_polls) override {
-    top_up();
-    return ScriptedBackend::poll(max_polls, empty_polls);
-  }
 
  private:
+  Key wait_device_key() override {
+    top_up();
+    return ScriptedBackend::wait_device_key();
+  }
+  std::optional<Key> poll_device(int max_polls, int& empty_polls) override {
+    top_up();
+    return ScriptedBackend::poll_device(max_polls, empty_polls);
+  }
+
   void top_up() {
     if (script_done() && refill) refill();
   }

@@ -4,6 +4,7 @@
 // interface between the program and a keyboard-and-screen device: the terminal
 // (ncursesw, in terminal/) in the program, a script of keys in the tests.
 #include <optional>
+#include <utility>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -19,14 +20,25 @@ class Backend {
   // Whether a key is waiting to be taken, without waiting.
   virtual bool key_waiting() = 0;
   // Waits until a key is pressed and returns it.
-  virtual Key wait_key() = 0;
+  Key wait_key() { return ctrl_twin_as_alt(wait_device_key()); }
   // The score form's poll: a key if one is there or arrives within the time of
   // `max_polls` empty polls; otherwise no key. `empty_polls` is set to how many
   // empty polls the wait stood for: at least 1 without a key, fewer than
   // `max_polls` before a key.
-  virtual std::optional<Key> poll(int max_polls, int& empty_polls) = 0;
+  std::optional<Key> poll(int max_polls, int& empty_polls) {
+    std::optional<Key> key = poll_device(max_polls, empty_polls);
+    if (key) key = ctrl_twin_as_alt(std::move(*key));
+    return key;
+  }
   // A short pause with the frame on view (the moved menu bar, a flashed notice).
   virtual void pause(int milliseconds) = 0;
+
+ protected:
+  // What each device does for wait_key() and poll(), with its keys as it reads
+  // them; the keys every device shares (the Ctrl twins of the Alt keys) are
+  // made here, once, by the two calls above.
+  virtual Key wait_device_key() = 0;
+  virtual std::optional<Key> poll_device(int max_polls, int& empty_polls) = 0;
 };
 
 }  // namespace tp

@@ -1,6 +1,7 @@
 #pragma once
 // Keys as the program holds them (KEYIN): an ordinary key is one character; an
 // extended key is the character 0 followed by its scan code.
+#include <array>
 #include <string>
 
 namespace tp {
@@ -36,5 +37,27 @@ constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
+
+// Ctrl-E, Ctrl-S, Ctrl-Q and Ctrl-D as the Alt key of the same letter; any other key
+// as it is. Some terminals keep Alt-E or Alt-S for a menu or a scrollback search,
+// none of them these Ctrl keys. The screens know only the Alt keys; Backend passes
+// every device's keys through here.
+inline Key ctrl_twin_as_alt(Key key) {
+  struct Twin {
+    char control;
+    int alt_scan_code;
+  };
+  static constexpr std::array<Twin, 4> kTwins = {{
+      {'E' & 0x1f, scan::kAltE},
+      {'S' & 0x1f, scan::kAltS},
+      {'Q' & 0x1f, scan::kAltQ},
+      {'D' & 0x1f, scan::kAltD},
+  }};
+  if (key.size() != 1) return key;
+  for (const Twin& twin : kTwins) {
+    if (key[0] == twin.control) return extended_key(twin.alt_scan_code);
+  }
+  return key;
+}
 
 }  // namespace tp

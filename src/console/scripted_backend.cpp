@@ -36,7 +36,7 @@ bool ScriptedBackend::key_waiting() {
   return !events_.empty() && events_.front().early;
 }
 
-Key ScriptedBackend::wait_key() {
+Key ScriptedBackend::wait_device_key() {
   while (!events_.empty() && events_.front().key.empty()) events_.pop_front();
   if (events_.empty()) throw ScriptEnded{};
   Key key = events_.front().key;
@@ -44,7 +44,7 @@ Key ScriptedBackend::wait_key() {
   return key;
 }
 
-std::optional<Key> ScriptedBackend::poll(int max_polls, int& empty_polls) {
+std::optional<Key> ScriptedBackend::poll_device(int max_polls, int& empty_polls) {
   empty_polls = 0;
   if (events_.empty()) throw ScriptEnded{};
   Event& next = events_.front();

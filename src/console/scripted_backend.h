@@ -31,8 +31,6 @@ class ScriptedBackend : public Backend {
 
   void show(const Screen& screen) override;
   bool key_waiting() override;
-  Key wait_key() override;
-  std::optional<Key> poll(int max_polls, int& empty_polls) override;
   // Takes no time; the frame on view (the last one shown) is kept for the test.
   void pause(int milliseconds) override;
   int pauses() const { return pauses_; }
@@ -46,6 +44,10 @@ class ScriptedBackend : public Backend {
   bool script_done() const { return events_.empty(); }
   // Empty polls answered so far.
   long empty_polls() const { return empty_polls_; }
+
+ protected:
+  Key wait_device_key() override;
+  std::optional<Key> poll_device(int max_polls, int& empty_polls) override;
 
  private:
   struct Event {

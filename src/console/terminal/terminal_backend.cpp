@@ -554,9 +554,9 @@ TerminalBackend::~TerminalBackend() = default;
 
 void TerminalBackend::show(const Screen& screen) { terminal_->show(screen); }
 bool TerminalBackend::key_waiting() { return terminal_->key_waiting(); }
-Key TerminalBackend::wait_key() { return *terminal_->next_key(std::nullopt); }
+Key TerminalBackend::wait_device_key() { return *terminal_->next_key(std::nullopt); }
 
-std::optional<Key> TerminalBackend::poll(int max_polls, int& empty_polls) {
+std::optional<Key> TerminalBackend::poll_device(int max_polls, int& empty_polls) {
   max_polls = std::max(1, max_polls);
   auto start = Clock::now();
   std::optional<Key> key = terminal_->next_key(start + max_polls * kPollTime);

@@ -31,12 +31,13 @@ class TerminalBackend final : public Backend {
 
   void show(const Screen& screen) override;
   bool key_waiting() override;
-  Key wait_key() override;
-  std::optional<Key> poll(int max_polls, int& empty_polls) override;
   // Shows the screen last shown, as it now stands, for that long.
   void pause(int milliseconds) override;
 
  private:
+  Key wait_device_key() override;
+  std::optional<Key> poll_device(int max_polls, int& empty_polls) override;
+
   class Terminal;
   std::unique_ptr<Terminal> terminal_;
 };
