@@ -1,0 +1,182 @@
+#include "season/league.h"
+
+#include <charconv>
+#include <optional>
+#include <sstream>
+
+#include "console/fatal_error.h"
+
+namespace tp {
+
+namespace {
+
+constexpr std::string_view kHeader = "# The shape of a season's league: its teams and weeks (TallyPick)";
+
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string conference_name(Conference conference) { return conference == Conference::NFC ? "NFC" : "AFC"; }
+
+// Reads the lines of one league file, naming the file and the line in every message.
+class LeagueReader {
+ public:
+  explicit LeagueReader(const std::string& name) : name_(name) {}
+
+  [[noreturn]] void fail(const std::string& problem) const {
+    std::string where = line_ > 0 ? "line " + std::to_string(line_) + ": " : "";
+    throw FatalError(FatalError::Kind::BadContent, name_, where + problem);
+  }
+
+  int number(std::string_view word, const std::string& what, int low, int high) const {
+    std::optional<int> value = whole_number(word);
+    if (!value) fail(what + " is not a whole number: \"" + std::string(word) + "\"");
+    if (*value < low || *value > high) {
+      fail(what + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
+           std::to_string(*value));
+    }
+    return *value;
+  }
+
+  League read(std::string_view text) {
+    League league;
+    std::optional<int> teams, regular, playoff;
+    std::istringstream lines{std::string(text)};
+    std::string raw;
+    while (std::getline(lines, raw)) {
+      ++line_;
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      std::vector<std::string_view> words = words_of(raw);
+      if (words.empty() || words[0].starts_with("#")) continue;
+      if (words[0] == "season" && words.size() == 2) {
+        if (words[1].size() != 4 || !whole_number(words[1])) fail("the season must be a year of four digits");
+        league.year = std::string(words[1]);
+      } else if (words[0] == "teams" && words.size() == 2) {
+        teams = number(words[1], "the number of teams", 2, kMostTeams);
+      } else if (words.size() == 3 && words[0] == "regular" && words[1] == "weeks") {
+        regular = number(words[2], "the number of regular weeks", 1, kMostRegularWeeks);
+      } else if (words.size() == 3 && words[0] == "playoff" && words[1] == "weeks") {
+        playoff = number(words[2], "the number of playoff weeks", 0, kMostPlayoffWeeks);
+      } else if (words[0] == "division" && words.size() == 4) {
+        league.divisions.push_back(division(words));
+        division_lines_.push_back(line_);
+      } else {
+        fail("cannot be read: \"" + raw + "\"");
+      }
+    }
+    line_ = 0;
+    if (league.year.empty()) fail("the season's year is missing");
+    if (!teams) fail("the number of teams is missing");
+    if (!regular) fail("the number of regular weeks is missing");
+    if (!playoff) fail("the number of playoff weeks is missing");
+    if (league.divisions.empty()) fail("the divisions are missing");
+    league.teams = *teams;
+    league.regular_weeks = *regular;
+    league.playoff_weeks = *playoff;
+    check_divisions(league);
+    return league;
+  }
+
+ private:
+  Division division(const std::vector<std::string_view>& words) const {
+    Division division{Conference::NFC, std::string(words[2]), 0, 0};
+    if (words[1] == "AFC") division.conference = Conference::AFC;
+    else if (words[1] != "NFC") fail("a division's conference must be NFC or AFC, not \"" + std::string(words[1]) + "\"");
+    std::string_view range = words[3];
+    size_t dash = range.find('-');
+    if (dash == std::string_view::npos) fail("a division's teams must be a range such as 1-4");
+    division.first_team = number(range.substr(0, dash), "a division's first team", 1, kMostTeams);
+    division.last_team = number(range.substr(dash + 1), "a division's last team", 1, kMostTeams);
+    if (division.last_team < division.first_team) fail("a division's teams must run upwards, as in 1-4");
+    if (division.last_team - division.first_team + 1 > kMostDivisionTeams) {
+      fail("a division holds at most " + std::to_string(kMostDivisionTeams) + " teams");
+    }
+    return division;
+  }
+
+  // Together the divisions hold teams 1 to N in order, each once; NFC before AFC.
+  void check_divisions(const League& league) {
+    int next = 1;
+    bool afc_seen = false;
+    int in_conference = 0;
+    for (size_t i = 0; i < league.divisions.size(); ++i) {
+      const Division& division = league.divisions[i];
+      line_ = division_lines_[i];
+      const std::string named = conference_name(division.conference) + " " + division.name;
+      if (division.first_team < next) fail("team " + std::to_string(division.first_team) + " is in two divisions (" + named + ")");
+      if (division.first_team > next) fail("team " + std::to_string(next) + " is in no division");
+      if (division.conference == Conference::NFC && afc_seen) fail("the NFC's divisions must come before the AFC's (" + named + ")");
+      if (division.conference == Conference::AFC && !afc_seen) {
+        afc_seen = true;
+        in_conference = 0;
+      }
+      if (++in_conference > kMostDivisionsPerConference) {
+        fail("a conference has at most " + std::to_string(kMostDivisionsPerConference) + " divisions (" + named + ")");
+      }
+      next = division.last_team + 1;
+    }
+    line_ = 0;
+    if (next - 1 > league.teams) fail("the divisions hold team " + std::to_string(next - 1) + ", but the league has " + std::to_string(league.teams) + " teams");
+    if (next - 1 < league.teams) fail("team " + std::to_string(next) + " is in no division");
+  }
+
+  const std::string& name_;
+  int line_ = 0;  // the line read or checked; 0 for the file as a whole
+  std::vector<int> division_lines_;
+};
+
+}  // namespace
+
+const Division* League::division_of(int team) const {
+  for (const Division& division : divisions) {
+    if (team >= division.first_team && team <= division.last_team) return &division;
+  }
+  return nullptr;
+}
+
+League league_of_1992(std::string year) {
+  League league;
+  league.year = std::move(year);
+  league.teams = 28;
+  league.regular_weeks = 17;
+  league.playoff_weeks = 4;
+  league.divisions = {
+      {Conference::NFC, "EAST", 1, 5},    {Conference::NFC, "CENTRAL", 6, 10}, {Conference::NFC, "WEST", 11, 14},
+      {Conference::AFC, "EAST", 15, 19},  {Conference::AFC, "CENTRAL", 20, 23}, {Conference::AFC, "WEST", 24, 28},
+  };
+  return league;
+}
+
+std::string league_file_name(std::string_view year) { return std::string(year) + ".league"; }
+
+std::string league_text(const League& league) {
+  std::string out = std::string(kHeader) + "\n";
+  out += "season " + league.year + "\n";
+  out += "teams " + std::to_string(league.teams) + "\n";
+  out += "regular weeks " + std::to_string(league.regular_weeks) + "\n";
+  out += "playoff weeks " + std::to_string(league.playoff_weeks) + "\n";
+  for (const Division& division : league.divisions) {
+    out += "division " + conference_name(division.conference) + " " + division.name + " " +
+           std::to_string(division.first_team) + "-" + std::to_string(division.last_team) + "\n";
+  }
+  return out;
+}
+
+League read_league(std::string_view text, const std::string& name) { return LeagueReader(name).read(text); }
+
+}  // namespace tp
