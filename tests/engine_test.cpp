@@ -357,7 +357,7 @@ TEST(StrengthUpdate, UpdatesEveryGameOfTheWeekOnItsOwn) {
   std::vector<int> shown;
   auto after = updated_ratings(season, 3, [&](int team) { shown.push_back(team); });
   EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 7, 9, 12}));
-  std::array<float, kTeams + 1> expected = season.RATING;
+  TeamTable expected = season.RATING;
   expected[3] = 23, expected[7] = 23;
   expected[4] = 4, expected[12] = 18;
   EXPECT_EQ(after, expected);

@@ -18,19 +18,17 @@ int16_t whole16(float value) {
   return static_cast<int16_t>(number);
 }
 
-bool is_team(int team) { return team >= 1 && team <= kTeams; }
-bool is_week(int week) { return week >= 1 && week <= kWeeks; }
-
-constexpr int kNeutralSiteWeek = 21;  // played at a neutral site: no home or away share
+bool is_team(const Season& season, int team) { return team >= 1 && team <= season.league.teams; }
+bool is_week(const Season& season, int week) { return week >= 1 && week <= season.league.weeks(); }
 
 }  // namespace
 
 TeamStats team_statistics(const Season& season, int T, float B) {
   TeamStats stats;
-  if (!is_team(T)) return stats;
-  // B may carry a fraction: every week w with w <= B - 1 counts, and the table ends at week 21.
+  if (!is_team(season, T)) return stats;
+  // B may carry a fraction: every week w with w <= B - 1 counts, and the table ends at the season's last week.
   const float last = B - 1.0f;
-  for (int w = 1; w <= kWeeks && static_cast<float>(w) <= last; ++w) {
+  for (int w = 1; w <= season.league.weeks() && static_cast<float>(w) <= last; ++w) {
     std::optional<Game> game = game_of(season, T, w);
     if (!game) continue;
     const int opponent = game->opponent_of(T);
@@ -54,7 +52,7 @@ TeamStats team_statistics(const Season& season, int T, float B) {
 
 Prediction predict(const Season& season, int T, int W, float B) {
   Prediction result;
-  if (!is_team(T) || !is_week(W)) return result;
+  if (!is_team(season, T) || !is_week(season, W)) return result;
   const std::optional<Game> game = game_of(season, T, W);
   if (!game) return result;
   const int opponent = game->opponent_of(T);
@@ -62,7 +60,8 @@ Prediction predict(const Season& season, int T, int W, float B) {
   result.OPP = OPP;
   result.opponent = opponent;
 
-  const float site = W == kNeutralSiteWeek ? 0.0f : 1.0f;
+  // The championship game is played at a neutral site: no home or away share.
+  const float site = W == season.league.neutral_week() ? 0.0f : 1.0f;
   const int HT = OPP > 0 ? T : opponent;
   const int VT = OPP > 0 ? opponent : T;
 
@@ -105,11 +104,10 @@ float rating_change(float V, int W) {
   return static_cast<float>(steps) * S;
 }
 
-std::array<float, kTeams + 1> updated_ratings(const Season& season, int W,
-                                              const std::function<void(int team)>& progress) {
-  std::array<float, kTeams + 1> NEWRATING = season.RATING;
-  if (!is_week(W)) return NEWRATING;
-  for (int T = 1; T <= kTeams; ++T) {
+TeamTable updated_ratings(const Season& season, int W, const std::function<void(int team)>& progress) {
+  TeamTable NEWRATING = season.RATING;
+  if (!is_week(season, W)) return NEWRATING;
+  for (int T = 1; T <= season.league.teams; ++T) {
     // Predicted with the ratings from before the update: `season` is never changed here.
     const Prediction prediction = predict(season, T, W, static_cast<float>(W));
     if (prediction.OPP == 0) continue;

@@ -29,7 +29,7 @@ struct Prediction {
   float PS = 0;      // predicted margin from T's side, positive when T wins; |PS| >= 1
   float MARGIN = 0;  // |PS|
 };
-// T a team 1..28, W a week 1..21, B the statistics limit used from week 5 on.
+// T a team and W a week of the season, B the statistics limit used from week 5 on.
 Prediction predict(const Season& season, int T, int W, float B);
 
 // The change of one team's rating for a variance V in week W (change scale).
@@ -38,7 +38,6 @@ float rating_change(float V, int W);
 // The ratings after week W = LASTWEEK + 1 has been played (its points already in
 // SCORES): every prediction uses the ratings from before the update; none falls below 0.
 // `progress` is called with each team that had a game, in team order.
-std::array<float, kTeams + 1> updated_ratings(const Season& season, int W,
-                                              const std::function<void(int team)>& progress = {});
+TeamTable updated_ratings(const Season& season, int W, const std::function<void(int team)>& progress = {});
 
 }  // namespace tp

@@ -8,9 +8,10 @@
 namespace tp {
 
 std::optional<Game> game_of(const Season& season, int team, int week) {
-  if (team < 1 || team > kTeams || week < 1 || week > kWeeks) return std::nullopt;
+  const int teams = season.league.teams;
+  if (team < 1 || team > teams || week < 1 || week > season.league.weeks()) return std::nullopt;
   const float entry = season.SCHED[team][week];
-  const int opponent = table_index(std::fabs(entry), kTeams);
+  const int opponent = table_index(std::fabs(entry), teams);
   if (opponent < 1 || opponent == team) return std::nullopt;
   if (entry < 0) return Game{team, opponent};
   return Game{opponent, team};
@@ -18,8 +19,8 @@ std::optional<Game> game_of(const Season& season, int team, int week) {
 
 std::vector<Game> games_of_week(const Season& season, int week) {
   std::vector<Game> games;
-  std::array<bool, kTeams + 1> listed{};
-  for (int team = 1; team <= kTeams; ++team) {
+  std::array<bool, kMostTeams + 1> listed{};
+  for (int team = 1; team <= season.league.teams; ++team) {
     std::optional<Game> game = game_of(season, team, week);
     if (!game || listed[game->visitor] || listed[game->host]) continue;
     listed[game->visitor] = listed[game->host] = true;

@@ -1,13 +1,18 @@
 #pragma once
-// The season: in memory (this header), its games (games.h) and its two files
-// (season_file.h). The tables are fixed-size, indexed from 0, single-precision floats.
+// The season: in memory (this header), its league (league.h), its games (games.h)
+// and its files (season_file.h). The tables are fixed-size, as large as the largest
+// league and season, indexed from 0, single-precision floats; the league says how
+// much of them a season uses.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "season/league.h"
+
 namespace tp {
 
+// The 1992 league's teams and weeks, which the screens are laid out for.
 constexpr int kTeams = 28;
 constexpr int kWeeks = 21;
 
@@ -19,25 +24,19 @@ constexpr float FACTORWEIGHT = 0.5f;
 constexpr int16_t MARGINSTEP = 13;
 constexpr float EARLYWEEKS = 5;
 
-using TeamTable = std::array<float, kTeams + 1>;
-using WeekTable = std::array<std::array<float, kWeeks + 1>, kTeams + 1>;  // [team][week]
+using TeamTable = std::array<float, kMostTeams + 1>;
+using WeekTable = std::array<std::array<float, kMostWeeks + 1>, kMostTeams + 1>;  // [team][week]
 
 struct Season {
+  League league = league_of_1992();
   float LASTWEEK = 0;
   TeamTable RATING{};
   TeamTable HF{};
   TeamTable VF{};
-  std::array<std::string, kTeams + 1> TEAMNAME{};
+  std::array<std::string, kMostTeams + 1> TEAMNAME{};
   WeekTable SCHED{};   // opponent: + when the team is host, - when it plays away, 0 no game
   WeekTable SCORES{};  // points per week; week 0 is the score form's per-team game slot
-  std::array<std::string, kWeeks + 1> WEEKLABEL{};
+  std::array<std::string, kMostWeeks + 1> WEEKLABEL{};
 };
-
-enum class Conference { NFC, AFC };
-enum class Division { East, Central, West };
-
-// Conference and division follow from the team number alone.
-Conference conference_of(int team);
-Division division_of(int team);
 
 }  // namespace tp

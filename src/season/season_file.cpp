@@ -1,8 +1,11 @@
 #include "season/season_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 
 #include "console/fatal_error.h"
 #include "console/file_reader.h"
@@ -11,8 +14,12 @@
 
 namespace tp {
 
-std::filesystem::path da1_path(const std::filesystem::path& folder) { return folder / (std::string(SEASON) + ".da1"); }
-std::filesystem::path da2_path(const std::filesystem::path& folder) { return folder / (std::string(SEASON) + ".da2"); }
+std::filesystem::path da1_path(const std::filesystem::path& folder, std::string_view year) {
+  return folder / (std::string(year) + ".da1");
+}
+std::filesystem::path da2_path(const std::filesystem::path& folder, std::string_view year) {
+  return folder / (std::string(year) + ".da2");
+}
 
 namespace {
 
@@ -102,6 +109,17 @@ class ItemReader {
   // The number of the item last read, counted from 1.
   int item() const { return item_; }
 
+  // Nothing but blanks and line ends may follow the last item: more items than the
+  // league has mean the league file and the season file disagree.
+  void expect_end(const League& league) {
+    while (pos_ < text_.size() && (is_blank(text_[pos_]) || is_line_end(text_[pos_]))) ++pos_;
+    if (pos_ == text_.size()) return;
+    throw FatalError(FatalError::Kind::BadContent, name_,
+                     "holds more than the " + std::to_string(item_) + " items of a league of " +
+                         std::to_string(league.teams) + " teams and " + std::to_string(league.weeks()) +
+                         " weeks (as " + league_file_name(league.year) + " says)");
+  }
+
   [[noreturn]] void fail(const std::string& what, const std::string& problem) const {
     throw FatalError(FatalError::Kind::BadContent, name_,
                      "item " + std::to_string(item_) + " (" + what + ") " + problem);
@@ -124,6 +142,9 @@ class ItemReader {
   int item_ = 0;
 };
 
+// 1992's files have always been read without a look past their last item.
+bool has_1992_shape(const League& league) { return league == league_of_1992(league.year); }
+
 std::string of_team(int team) { return " of team " + std::to_string(team); }
 std::string in_week(int week) { return " in week " + std::to_string(week); }
 
@@ -132,7 +153,10 @@ bool is_whole_between(float value, int low, int high) {
 }
 
 // The number of the .da2 item holding team t's schedule entry of week w.
-int schedule_item(int team, int week) { return kWeeks + 1 + (team - 1) * (kWeeks + 2) + 2 + week; }
+int schedule_item(const League& league, int team, int week) {
+  const int weeks = league.weeks();
+  return weeks + 1 + (team - 1) * (weeks + 2) + 2 + week;
+}
 
 // A rating or factor in the "###" layout; a value that cannot fit there is written
 // as its whole number, so that the line still reads back.
@@ -155,11 +179,11 @@ std::string written_text(std::string_view text, const std::string& name, const s
 }
 
 // One line of a file: the values in free number format separated by commas.
-std::string free_numbers(const std::array<float, kWeeks + 1>& weeks) {
+std::string free_numbers(const std::array<float, kMostWeeks + 1>& weeks, int count) {
   std::string out;
-  for (int w = 1; w <= kWeeks; ++w) {
+  for (int w = 1; w <= count; ++w) {
     out += free_number(weeks[w]);
-    if (w < kWeeks) out += ",";
+    if (w < count) out += ",";
   }
   return out;
 }
@@ -176,43 +200,51 @@ std::optional<std::string> text_item(std::string_view text) {
 }
 
 void read_da1(Season& season, std::string_view text, const std::string& name) {
+  const int teams = season.league.teams;
+  const int weeks = season.league.weeks();
   ItemReader items(text, name);
   season.LASTWEEK = items.number("the last week with results");
-  if (!is_whole_between(season.LASTWEEK, 0, kWeeks)) {
-    items.fail("the last week with results", "must be a whole number 0 to 21, not " + plain_number(season.LASTWEEK));
+  if (!is_whole_between(season.LASTWEEK, 0, weeks)) {
+    items.fail("the last week with results",
+               "must be a whole number 0 to " + std::to_string(weeks) + ", not " + plain_number(season.LASTWEEK));
   }
-  for (int t = 1; t <= kTeams; ++t) season.RATING[t] = items.number("the rating" + of_team(t));
-  for (int t = 1; t <= kTeams; ++t) season.HF[t] = items.number("the home factor" + of_team(t));
-  for (int t = 1; t <= kTeams; ++t) season.VF[t] = items.number("the visitor factor" + of_team(t));
-  for (int t = 1; t <= kTeams; ++t) {
+  for (int t = 1; t <= teams; ++t) season.RATING[t] = items.number("the rating" + of_team(t));
+  for (int t = 1; t <= teams; ++t) season.HF[t] = items.number("the home factor" + of_team(t));
+  for (int t = 1; t <= teams; ++t) season.VF[t] = items.number("the visitor factor" + of_team(t));
+  for (int t = 1; t <= teams; ++t) {
     season.TEAMNAME[t] = items.text("the name" + of_team(t));
-    for (int w = 1; w <= kWeeks; ++w) season.SCORES[t][w] = items.number("the points" + of_team(t) + in_week(w));
+    for (int w = 1; w <= weeks; ++w) season.SCORES[t][w] = items.number("the points" + of_team(t) + in_week(w));
   }
+  if (!has_1992_shape(season.league)) items.expect_end(season.league);
 }
 
 void read_da2(Season& season, std::string_view text, const std::string& name) {
+  const int teams = season.league.teams;
+  const int weeks = season.league.weeks();
+  const std::string bound = std::to_string(teams);
   ItemReader items(text, name);
-  for (int w = 1; w <= kWeeks; ++w) season.WEEKLABEL[w] = items.text("the label of week " + std::to_string(w));
+  for (int w = 1; w <= weeks; ++w) season.WEEKLABEL[w] = items.text("the label of week " + std::to_string(w));
   items.text("the title");
-  for (int t = 1; t <= kTeams; ++t) {
+  for (int t = 1; t <= teams; ++t) {
     items.text("the full name" + of_team(t));
     items.text("the abbreviation" + of_team(t));
-    for (int w = 1; w <= kWeeks; ++w) {
+    for (int w = 1; w <= weeks; ++w) {
       std::string what = "the schedule" + of_team(t) + in_week(w);
       float opponent = items.number(what);
-      if (!is_whole_between(opponent, -kTeams, kTeams)) {
-        items.fail(what, "must be a whole team number -28 to 28, not " + plain_number(opponent));
+      if (!is_whole_between(opponent, -teams, teams)) {
+        items.fail(what, "must be a whole team number -" + bound + " to " + bound + ", not " + plain_number(opponent));
       }
       season.SCHED[t][w] = opponent;
     }
   }
+  if (!has_1992_shape(season.league)) items.expect_end(season.league);
   // Every game is held twice: SCHED(host) = visitor and SCHED(visitor) = -host.
-  for (int t = 1; t <= kTeams; ++t) {
-    for (int w = 1; w <= kWeeks; ++w) {
+  for (int t = 1; t <= teams; ++t) {
+    for (int w = 1; w <= weeks; ++w) {
       int entry = whole(season.SCHED[t][w]);
       if (entry == 0) continue;
       std::string where =
-          "item " + std::to_string(schedule_item(t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";
+          "item " + std::to_string(schedule_item(season.league, t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";
       // Every entry is a whole team number by now: the only one naming no other team is the team itself.
       std::optional<Game> game = game_of(season, t, w);
       if (!game) throw FatalError(FatalError::Kind::BadContent, name, where + "has the team play itself");
@@ -228,48 +260,80 @@ void read_da2(Season& season, std::string_view text, const std::string& name) {
   }
 }
 
+std::string season_year(const std::filesystem::path& folder) {
+  std::set<std::string> years;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::filesystem::path file = entry.path().filename();
+    const std::string stem = file.stem().string();
+    const bool year_named = stem.size() == 4 && std::all_of(stem.begin(), stem.end(), is_digit);
+    if (year_named && (file.extension() == ".da1" || file.extension() == ".da2")) years.insert(stem);
+  }
+  if (years.empty()) return std::string(SEASON);  // the message names 1992's files
+  if (years.size() > 1) {
+    throw FatalError(FatalError::Kind::BadContent, folder,
+                     "holds two seasons, " + *years.begin() + " and " + *std::next(years.begin()) +
+                         "; a season folder holds one");
+  }
+  return *years.begin();
+}
+
 Season load_season(const std::filesystem::path& folder) {
   Season season;
-  std::filesystem::path da1 = da1_path(folder);
+  const std::string year = season_year(folder);
+  const std::filesystem::path league = folder / league_file_name(year);
+  std::error_code error;
+  if (std::filesystem::exists(league, error)) {
+    season.league = read_league(read_file(league), league.string());
+    if (season.league.year != year) {
+      throw FatalError(FatalError::Kind::BadContent, league,
+                       "is the league of " + season.league.year + ", not of the season " + year);
+    }
+  } else {
+    season.league = league_of_1992(year);
+  }
+  std::filesystem::path da1 = da1_path(folder, year);
   read_da1(season, read_file(da1), da1.string());
-  std::filesystem::path da2 = da2_path(folder);
+  std::filesystem::path da2 = da2_path(folder, year);
   read_da2(season, read_file(da2), da2.string());
   return season;
 }
 
 std::string da1_text(const Season& season, const std::string& name) {
+  const int teams = season.league.teams;
   std::string out = free_number(season.LASTWEEK) + kLineEnd;
   for (const TeamTable* table : {&season.RATING, &season.HF, &season.VF}) {
-    for (int t = 1; t <= kTeams; ++t) {
+    for (int t = 1; t <= teams; ++t) {
       out += three_places((*table)[t]);
-      if (t < kTeams) out += ",";
+      if (t < teams) out += ",";
     }
     out += kLineEnd;
   }
-  for (int t = 1; t <= kTeams; ++t) {
-    out += written_text(season.TEAMNAME[t], name, "the name" + of_team(t)) + "," + free_numbers(season.SCORES[t]) +
-           kLineEnd;
+  for (int t = 1; t <= teams; ++t) {
+    out += written_text(season.TEAMNAME[t], name, "the name" + of_team(t)) + "," +
+           free_numbers(season.SCORES[t], season.league.weeks()) + kLineEnd;
   }
   return out;
 }
 
 std::string da2_text(const Season& season, const ScheduleTexts& texts, const std::string& name) {
+  const int weeks = season.league.weeks();
   std::string out;
-  for (int w = 1; w <= kWeeks; ++w) {
+  for (int w = 1; w <= weeks; ++w) {
     out += written_text(season.WEEKLABEL[w], name, "the label of week " + std::to_string(w));
-    out += w < kWeeks ? "," : kLineEnd;
+    out += w < weeks ? "," : kLineEnd;
   }
   out += written_text(texts.title, name, "the title") + kLineEnd;
-  for (int t = 1; t <= kTeams; ++t) {
+  for (int t = 1; t <= season.league.teams; ++t) {
     out += written_text(texts.full_name[t], name, "the full name" + of_team(t)) + ",";
     out += written_text(texts.abbreviation[t], name, "the abbreviation" + of_team(t)) + ",";
-    out += free_numbers(season.SCHED[t]) + kLineEnd;
+    out += free_numbers(season.SCHED[t], weeks) + kLineEnd;
   }
   return out;
 }
 
 void save_season(const Season& season, const std::filesystem::path& folder, FileSteps& steps) {
-  std::filesystem::path da1 = da1_path(folder);
+  std::filesystem::path da1 = da1_path(folder, season.league.year);
   // The text is made first: a season that cannot be written never touches the file.
   std::string content = da1_text(season, da1.string());
   replace_file(da1, content, steps);

@@ -19,8 +19,14 @@
 
 namespace tp {
 
-std::filesystem::path da1_path(const std::filesystem::path& folder);
-std::filesystem::path da2_path(const std::filesystem::path& folder);
+// The season files of a year in a folder (1992 unless told otherwise).
+std::filesystem::path da1_path(const std::filesystem::path& folder, std::string_view year = SEASON);
+std::filesystem::path da2_path(const std::filesystem::path& folder, std::string_view year = SEASON);
+
+// The year of the season in a folder: the one YEAR of its YEAR.da1 and YEAR.da2
+// files, 1992 when there are none (so a missing file is named as 1992's). Throws
+// FatalError when the folder holds the files of two seasons.
+std::string season_year(const std::filesystem::path& folder);
 
 // Reads both files of the folder into a season. Throws FatalError naming the file
 // (and the item) when a file is missing, ends early or holds something unreadable.
@@ -45,8 +51,8 @@ std::string da1_text(const Season& season, const std::string& name);
 // The texts of the .da2 file that the program reads and ignores.
 struct ScheduleTexts {
   std::string title;
-  std::array<std::string, kTeams + 1> full_name{};
-  std::array<std::string, kTeams + 1> abbreviation{};
+  std::array<std::string, kMostTeams + 1> full_name{};
+  std::array<std::string, kMostTeams + 1> abbreviation{};
 };
 // The .da2 file as the season tool writes it: the week labels on one line, the
 // title on the next, then one line per team; CR LF line ends.

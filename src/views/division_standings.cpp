@@ -15,26 +15,12 @@ namespace tp {
 
 namespace {
 
-struct DivisionBlock {
-  std::string_view name;
-  Division division;
-  int first_row;  // the conference name's row; the division name is on the next one
-};
+// A conference's page: each of its divisions in a block of rows, the first block on
+// row 5 and each next one after an empty row (1992's AFC West, with one team more
+// than the NFC West, so starts a row higher).
+constexpr int kFirstBlockRow = 5;
 
-struct ConferencePage {
-  std::string_view name;
-  Conference conference;
-  std::array<DivisionBlock, 3> divisions;
-};
-
-// The AFC West has one team more than the NFC West, so its block starts a row higher.
-constexpr std::array<ConferencePage, 2> kConferences{{
-    {" NFC", Conference::NFC,
-     {{{"   EAST", Division::East, 5}, {" CENTRAL", Division::Central, 11}, {"   WEST", Division::West, 17}}}},
-    {" AFC", Conference::AFC,
-     {{{"   EAST", Division::East, 5}, {" CENTRAL", Division::Central, 11}, {"   WEST", Division::West, 16}}}},
-}};
-
+std::string_view conference_label(Conference conference) { return conference == Conference::NFC ? " NFC" : " AFC"; }
 struct Record {
   int won = 0, lost = 0, tied = 0;
 };
@@ -42,7 +28,7 @@ struct Record {
 // Won, lost and tied over the weeks with entered scores (weeks after 17 included).
 Record record_of(const Season& season, int team) {
   Record record;
-  for (int week = 1; week <= kWeeks && static_cast<float>(week) <= season.LASTWEEK; ++week) {
+  for (int week = 1; week <= season.league.weeks() && static_cast<float>(week) <= season.LASTWEEK; ++week) {
     std::optional<Game> game = game_of(season, team, week);
     if (!game) continue;  // a week off counts nothing
     float points = season.SCORES[team][week];
@@ -72,11 +58,10 @@ void team_row(Screen& screen, const Season& season, int row, int team, const Rec
   screen.print_at(row, 74, print_using("###", {stats.DAWAY}));
 }
 
-void division_rows(Screen& screen, const Season& season, Conference conference, const DivisionBlock& division) {
+void division_rows(Screen& screen, const Season& season, const Division& division, int first_row) {
   std::vector<int> teams;
-  std::array<Record, kTeams + 1> records{};
-  for (int team = 1; team <= kTeams; ++team) {
-    if (conference_of(team) != conference || division_of(team) != division.division) continue;
+  std::array<Record, kMostTeams + 1> records{};
+  for (int team = division.first_team; team <= division.last_team; ++team) {
     teams.push_back(team);
     records[team] = record_of(season, team);
   }
@@ -84,20 +69,23 @@ void division_rows(Screen& screen, const Season& season, Conference conference, 
   std::stable_sort(teams.begin(), teams.end(), [&](int a, int b) {
     return records[a].won - records[a].lost > records[b].won - records[b].lost;
   });
-  int row = division.first_row;
+  int row = first_row;
   for (int team : teams) team_row(screen, season, row++, team, records[team]);
 }
 
-void conference_page(Ui& ui, const Season& season, const ConferencePage& conference) {
+void conference_page(Ui& ui, const Season& season, Conference conference) {
   Screen& screen = ui.screen;
   new_page(ui);
-  screen_title(ui, std::string(conference.name) + " Conference Stats ");
+  screen_title(ui, std::string(conference_label(conference)) + " Conference Stats ");
   screen.print_at(3, 1, "  DIVISION     TEAM       WON  LOST  TIED   HOME PF  HOME PA  AWAY PF  AWAY PA");
   screen.print_at(4, 1, "  --------  ----------   ----  ----  ----   -------  -------  -------  -------");
-  for (const DivisionBlock& division : conference.divisions) {
-    label_to_column_10(screen, division.first_row, conference.name);
-    label_to_column_10(screen, division.first_row + 1, division.name);
-    division_rows(screen, season, conference.conference, division);
+  int row = kFirstBlockRow;
+  for (const Division& division : season.league.divisions) {
+    if (division.conference != conference) continue;
+    label_to_column_10(screen, row, conference_label(conference));
+    label_to_column_10(screen, row + 1, division.name);
+    division_rows(screen, season, division, row);
+    row += division.last_team - division.first_team + 2;
   }
   screen.locate(22, 1);
   press_any_key_footer(ui, 1);
@@ -106,7 +94,7 @@ void conference_page(Ui& ui, const Season& season, const ConferencePage& confere
 }  // namespace
 
 void division_standings(Ui& ui, const Season& season) {
-  for (const ConferencePage& conference : kConferences) conference_page(ui, season, conference);
+  for (Conference conference : {Conference::NFC, Conference::AFC}) conference_page(ui, season, conference);
 }
 
 }  // namespace tp
