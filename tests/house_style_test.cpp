@@ -117,9 +117,9 @@ TEST(Footers, ArrowKeyFooterNamesWeeksOrTeamsAndReturnsTheKey) {
 enum class Asker { Schedule, Scores, Predictions, OwnPicks };
 WeekPrompt prompt_of(Asker asker, float promptmax) {
   switch (asker) {
-    case Asker::Scores: return {" A WEEK ", promptmax, OutOfRange::StartOver, true};
-    case Asker::OwnPicks: return {" A WEEK ", promptmax, OutOfRange::Answer};
-    default: return {" A WEEK ", promptmax, OutOfRange::StartOver};
+    case Asker::Scores: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::StartOver, true};
+    case Asker::OwnPicks: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::Answer};
+    default: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::StartOver};
   }
 }
 
@@ -127,9 +127,12 @@ WeekPrompt prompt_of(Asker asker, float promptmax) {
 struct PromptHarness : ScreenHarness {
   explicit PromptHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
   PromptAnswer outcome{};
-  bool week(Asker asker, const std::string& typed, float promptmax = REGWEEKS) {
+  void new_page_below_list() {
     new_page(program);
     program.screen.locate(16, 1);
+  }
+  bool week(Asker asker, const std::string& typed, float promptmax = REGWEEKS) {
+    new_page_below_list();
     keys.type(typed);
     return run([&](Ui& ui) { outcome = week_number_prompt(ui, prompt_of(asker, promptmax)); });
   }
@@ -179,6 +182,25 @@ TEST(WeekPrompt, EachAnswerLeadsWhereItShould) {
     EXPECT_EQ(prompt.outcome.next, c.outcome) << asker << " " << c.typed;
     EXPECT_EQ(prompt.outcome.value, c.curweek) << asker << " " << c.typed;
     EXPECT_EQ(trimmed_row(prompt.program.screen, 21), "") << "no refusal";
+  }
+}
+
+TEST(WeekPrompt, TheSeasonsRegularWeeksBoundTheAnswers) {
+  struct Case {
+    float regweeks;
+    const char* typed;
+    Prompt outcome;
+  };
+  for (const Case& c : {Case{18, "18\r", Prompt::Answer}, {18, "19\r", Prompt::StartOver}, {9, "9\r", Prompt::Answer},
+                        {9, "10\r", Prompt::StartOver}}) {
+    PromptHarness prompt;
+    prompt.new_page_below_list();
+    prompt.keys.type(c.typed);
+    PromptAnswer answer{};
+    ASSERT_TRUE(prompt.run([&](Ui& ui) {
+      answer = week_number_prompt(ui, {" A WEEK ", c.regweeks, c.regweeks, OutOfRange::StartOver});
+    }));
+    EXPECT_EQ(answer.next, c.outcome) << c.regweeks << " " << c.typed;
   }
 }
 

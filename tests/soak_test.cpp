@@ -355,7 +355,7 @@ TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
     // Nothing the program keeps has grown.
     EXPECT_TRUE(keys.script_done());
     EXPECT_LE(keys.paused_frames().size(), ScriptedBackend::kKeptPauses);
-    EXPECT_EQ(program.session.HEADERTEXT, header_text());
+    EXPECT_EQ(program.session.HEADERTEXT, header_text("1992"));
 
     // The same keys from a fresh copy enter the same season every time.
     const std::string season_file = ks::file_bytes(da1_path(folder.path()));

@@ -52,7 +52,7 @@ struct UpdateRun {
   Season before;
   explicit UpdateRun(Season season) : before(season) {
     program.season = std::move(season);
-    program.session.HEADERTEXT = header_text();
+    program.session.HEADERTEXT = header_text(program.season.league.year);
     strength_update(program);
   }
 };

@@ -36,7 +36,9 @@ void show_data_code(Ui& ui, int week, const EntryTable& SC) {
 void own_picks(Program& program) {
   float& CURWEEK = program.session.CURWEEK;
   week_list(program, program.season);
-  PromptAnswer answer = week_number_prompt(program, {" Make Your Own Predictions ", REGWEEKS, OutOfRange::Answer});
+  const float REGWEEKS = static_cast<float>(program.season.league.regular_weeks);
+  PromptAnswer answer =
+      week_number_prompt(program, {" Make Your Own Predictions ", REGWEEKS, REGWEEKS, OutOfRange::Answer});
   CURWEEK = answer.value;
   if (answer.next != Prompt::Answer) return;
   if (CURWEEK < 1 || CURWEEK > REGWEEKS) return;

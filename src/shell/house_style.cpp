@@ -7,8 +7,8 @@
 
 namespace tp {
 
-std::string header_text() {
-  return "     TALLYPICK 1.0" + std::string(46, ' ') + std::string(SEASON) + " SEASON\n" + " " +
+std::string header_text(std::string_view year) {
+  return "     TALLYPICK 1.0" + std::string(46, ' ') + std::string(year) + " SEASON\n" + " " +
          std::string(78, kShade);
 }
 
@@ -75,7 +75,7 @@ PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt) {
   screen.print_at(19, 25, "ENTER THE WEEK NUMBER (1-" + plain_number(prompt.PROMPTMAX) + ") ");
   const float week = typed_value(read_typed_line(ui));
 
-  if ((week < 0 || week > REGWEEKS) && prompt.out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, week};
+  if ((week < 0 || week > prompt.REGWEEKS) && prompt.out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, week};
   if (week > prompt.PROMPTMAX && prompt.refuses_past_max) {
     screen.set_colour(kLightRed, kBlue);
     screen.newline();

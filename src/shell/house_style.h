@@ -49,6 +49,7 @@ enum class OutOfRange {
 struct WeekPrompt {
   std::string_view VIEWTITLE;
   float PROMPTMAX;  // the bound the prompt offers
+  float REGWEEKS;   // the season's last regular week: past it is out of range
   OutOfRange out_of_range;
   // Past PROMPTMAX, the week scores first say how far scores have been entered.
   bool refuses_past_max = false;
@@ -58,7 +59,7 @@ PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt);
 // Below the team list (cursor at the start of row 12).
 PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range);
 
-// Builds HEADERTEXT from SEASON.
-std::string header_text();
+// Builds HEADERTEXT for the season of `year`.
+std::string header_text(std::string_view year);
 
 }  // namespace tp

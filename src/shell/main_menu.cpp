@@ -134,7 +134,7 @@ class MainMenu {
 
   void draw_alt_e_line() {
     screen_.set_colour(kGreen, kBlue);
-    if (season_.LASTWEEK < REGWEEKS) {
+    if (season_.LASTWEEK < static_cast<float>(season_.league.regular_weeks)) {
       screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season_.LASTWEEK + 1.0f));
     } else {
       screen_.print_at(kAltERow, 22, "       REGULAR SEASON IS OVER       ");

@@ -25,8 +25,8 @@ void title_screen(Ui& ui) {
 void start_up(Program& program) {
   Session& session = program.session;
   session.MENUCHOICE = 1;
-  session.HEADERTEXT = header_text();
   program.season = load_season(program.folder);
+  session.HEADERTEXT = header_text(program.season.league.year);
   session.CURWEEK = program.season.LASTWEEK;
   program.screen.clear();
 }

@@ -35,7 +35,7 @@ Tally game_rows(Screen& screen, const Season& season, int team) {
   const float limit = season.LASTWEEK + 1;
   Tally tally;
   int row = 6;
-  for (int week = std::max(1, whole(season.LASTWEEK) + 1); week <= REGWEEKS; ++week) {
+  for (int week = std::max(1, whole(season.LASTWEEK) + 1); week <= season.league.regular_weeks; ++week) {
     Prediction game = predict(season, team, week, limit);
     if (game.OPP == 0) continue;  // no game that week, or no team on the page
     std::string opponent = shown_name(season, game.opponent) + (game.OPP < 0 ? "*" : "");
@@ -82,7 +82,8 @@ Browse predictions_page(Ui& ui, const Season& season, int team) {
 }  // namespace
 
 void team_predictions(Ui& ui, const Season& season) {
-  if (season.LASTWEEK == REGWEEKS) return;  // no regular-season week left
+  // No regular-season week left.
+  if (season.LASTWEEK == static_cast<float>(season.league.regular_weeks)) return;
   team_pages(ui, season, " View Predictions For A Certain Team ", predictions_page);
 }
 

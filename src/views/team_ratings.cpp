@@ -22,6 +22,7 @@ using PowerFactors = std::array<float, kTeams + 1>;
 // `CURWEEK` is the statistics limit's week: the main menu sets it to LASTWEEK before
 // every screen, so the factors count every entered week.
 PowerFactors power_factors(const Season& season, float CURWEEK) {
+  const float REGWEEKS = static_cast<float>(season.league.regular_weeks);
   const float divisor = 0.33f * (6.0f + REGWEEKS - season.LASTWEEK);
   PowerFactors power{};
   for (int team = 1; team <= kTeams; ++team) {

@@ -22,7 +22,7 @@ Browse schedule_page(Ui& ui, const Season& season, int team) {
   Screen& screen = ui.screen;
   new_page(ui);
   screen.print_at(1, 24,
-                  " " + std::string(SEASON) + " SCHEDULE FOR " + shown_name(season, team) + team_number_tag(team));
+                  " " + season.league.year + " SCHEDULE FOR " + shown_name(season, team) + team_number_tag(team));
 
   screen.print_at(4, 5, "WEEK    WEEKEND     OPPONENT");
   screen.print_at(4, 43, "WEEK    WEEKEND     OPPONENT");

@@ -70,7 +70,8 @@ Browse predictions_page(Ui& ui, const Season& season, int week) {
 
 void week_predictions(Ui& ui, const Season& season) {
   // No wrap at the ends: a step past week 1 or the last regular week goes back to the list.
-  week_pages(ui, season, {" View Predictions For A Certain Week ", REGWEEKS, OutOfRange::StartOver},
+  const float REGWEEKS = static_cast<float>(season.league.regular_weeks);
+  week_pages(ui, season, {" View Predictions For A Certain Week ", REGWEEKS, REGWEEKS, OutOfRange::StartOver},
              AtTheEnds::Stop, [&](int week) {
                const bool scores_exist = week >= 1 && static_cast<float>(week) <= season.LASTWEEK;
                if (scores_exist && !prediction_wanted_anyway(ui, season, week)) return Browse::Leave;

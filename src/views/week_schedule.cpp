@@ -16,7 +16,7 @@ void schedule_page(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
   new_page(ui);
   week_title(ui, season, 23, " SCHEDULE FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week,
-             ", " + std::string(SEASON) + " ");
+             ", " + season.league.year + " ");
 
   int row = kFirstGameRow;
   for (const Game& game : games_of_week(season, week)) {
@@ -32,7 +32,8 @@ void schedule_page(Ui& ui, const Season& season, int week) {
 }  // namespace
 
 void week_schedule(Ui& ui, const Season& season) {
-  week_pages(ui, season, {" View A Week's Schedule ", REGWEEKS, OutOfRange::StartOver}, AtTheEnds::Wrap,
+  const float REGWEEKS = static_cast<float>(season.league.regular_weeks);
+  week_pages(ui, season, {" View A Week's Schedule ", REGWEEKS, REGWEEKS, OutOfRange::StartOver}, AtTheEnds::Wrap,
              [&](int week) {
                schedule_page(ui, season, week);
                return browse_footer(ui, Unit::Weeks);

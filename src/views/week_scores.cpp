@@ -35,7 +35,8 @@ bool choose_week(Ui& ui, const Season& season) {
   for (;;) {
     week_list(ui, season);
     PromptAnswer answer =
-        week_number_prompt(ui, {" View A Week's Scores ", season.LASTWEEK, OutOfRange::StartOver, true});
+        week_number_prompt(ui, {" View A Week's Scores ", season.LASTWEEK,
+                                static_cast<float>(season.league.regular_weeks), OutOfRange::StartOver, true});
     CURWEEK = answer.value;
     if (answer.next == Prompt::MainMenu) return false;
     if (answer.next == Prompt::StartOver) continue;

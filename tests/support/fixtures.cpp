@@ -82,7 +82,7 @@ std::filesystem::path shipped_data() { return source_data(); }
 
 ScreenHarness::ScreenHarness(Season season) : program(keys, shipped_data()) {
   program.season = std::move(season);
-  program.session.HEADERTEXT = header_text();
+  program.session.HEADERTEXT = header_text(program.season.league.year);
   program.session.CURWEEK = program.season.LASTWEEK;
 }
 
