@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "console/fatal_error.h"
 #include "engine/engine.h"
@@ -11,6 +12,7 @@
 #include "season/league.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
+#include "support/shapes.h"
 
 namespace tp {
 namespace {
@@ -18,69 +20,9 @@ namespace {
 using testing::file_bytes;
 using testing::TempFolder;
 using testing::write_file;
-
-// A league of `teams` in divisions of four (the last one takes what is left).
-League league_of(const std::string& year, int teams, int regular_weeks, int playoff_weeks) {
-  League league;
-  league.year = year;
-  league.teams = teams;
-  league.regular_weeks = regular_weeks;
-  league.playoff_weeks = playoff_weeks;
-  const char* names[] = {"EAST", "NORTH", "SOUTH", "WEST"};
-  int first = 1;
-  for (Conference conference : {Conference::NFC, Conference::AFC}) {
-    const int last_of_conference = conference == Conference::NFC ? teams / 2 : teams;
-    for (int d = 0; d < 4 && first <= last_of_conference; ++d) {
-      int last = d == 3 ? last_of_conference : std::min(first + 3, last_of_conference);
-      league.divisions.push_back({conference, names[d], first, last});
-      first = last + 1;
-    }
-  }
-  return league;
-}
-
-// Every team named and rated, a round robin in every week (circle method; with an
-// odd number of teams one has the week off), points in the entered weeks: the host
-// scores 12, the visitor none.
-Season season_of(const League& league, float lastweek) {
-  Season season;
-  season.league = league;
-  season.LASTWEEK = lastweek;
-  const int teams = league.teams;
-  const int n = teams % 2 == 0 ? teams : teams + 1;
-  for (int t = 1; t <= teams; ++t) {
-    season.TEAMNAME[t] = "TEAM" + std::to_string(t);
-    season.RATING[t] = static_cast<float>(15 + t % 9);
-    season.HF[t] = static_cast<float>(t % 5) - 2;
-    season.VF[t] = static_cast<float>(t % 3) - 1;
-  }
-  for (int w = 1; w <= league.weeks(); ++w) {
-    season.WEEKLABEL[w] = "W" + std::to_string(w);
-    const int round = (w - 1) % (n - 1);
-    for (int i = 0; i < n / 2; ++i) {
-      const int a = i == 0 ? n : (round + i) % (n - 1) + 1;
-      const int b = (round + n - 1 - i) % (n - 1) + 1;
-      if (a > teams || b > teams) continue;  // the week off
-      season.SCHED[a][w] = static_cast<float>(b);
-      season.SCHED[b][w] = -static_cast<float>(a);
-      if (w <= lastweek) season.SCORES[a][w] = 12;
-    }
-  }
-  return season;
-}
-
-// The season's three files in a folder, as the season tool writes them.
-void write_season(const Season& season, const std::filesystem::path& folder, bool with_league_file = true) {
-  ScheduleTexts texts;
-  texts.title = season.league.year + " SEASON SCHEDULE";
-  for (int t = 1; t <= season.league.teams; ++t) {
-    texts.full_name[t] = "Team " + std::to_string(t);
-    texts.abbreviation[t] = "T" + std::to_string(t);
-  }
-  write_file(da2_path(folder, season.league.year), da2_text(season, texts, "da2"));
-  save_season(season, folder);
-  if (with_league_file) write_file(folder / league_file_name(season.league.year), league_text(season.league));
-}
+using testing::league_of;
+using testing::season_of;
+using testing::write_season;
 
 std::string message_of(const std::filesystem::path& folder) {
   try {
@@ -92,16 +34,12 @@ std::string message_of(const std::filesystem::path& folder) {
 }
 
 TEST(SeasonShapes, EveryShapeIsReadBackByteForByte) {
-  struct Case {
-    const char* year;
-    int teams, regular, playoff;
-  };
-  for (const Case& c : {Case{"1985", 28, 16, 4}, {"1982", 28, 9, 4}, {"1987", 28, 15, 4}, {"1993", 28, 18, 4},
-                        {"1996", 30, 17, 4}, {"2000", 31, 17, 4}, {"2010", 32, 17, 4}, {"2025", 32, 18, 4},
-                        {"2030", 2, 1, 0}}) {
+  std::vector<testing::Shape> shapes(std::begin(testing::kShapes), std::end(testing::kShapes));
+  shapes.push_back({"2030", 2, 1, 0});  // the smallest league the file allows
+  for (const testing::Shape& c : shapes) {
     SCOPED_TRACE(c.year);
     TempFolder folder;
-    const Season written = season_of(league_of(c.year, c.teams, c.regular, c.playoff), 1);
+    const Season written = season_of(league_of(c), 1);
     write_season(written, folder.path());
     EXPECT_EQ(season_year(folder.path()), c.year);
     const Season read = load_season(folder.path());
@@ -116,7 +54,7 @@ TEST(SeasonShapes, EveryShapeIsReadBackByteForByte) {
     save_season(read, folder.path());
     EXPECT_EQ(file_bytes(da1_path(folder.path(), c.year)), before);
     // Every game of every week once, in both teams' entries.
-    for (int w = 1; w <= c.regular + c.playoff; ++w) {
+    for (int w = 1; w <= c.regular_weeks + c.playoff_weeks; ++w) {
       EXPECT_EQ(games_of_week(read, w).size(), static_cast<size_t>(c.teams / 2)) << "week " << w;
     }
   }
