@@ -85,7 +85,7 @@ Layout without(Columns left_out) {
 
 TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
   TempFolder folder;
-  ASSERT_TRUE(run_tool("make_season", source_data() / "season-1992", folder.path()));
+  ASSERT_TRUE(run_tool("make_season", season_facts(1992), folder.path()));
   expect_shipped_season_files(folder.path());
 }
 
@@ -176,7 +176,7 @@ TEST(ShippedSeason, EveryGameIsHeldByBothTeamsAndMatchesTheGameList) {
     // One week off in the regular season; two teams lose their week-1 game to week 7.
     EXPECT_TRUE(byes == 1 || byes == 2) << "team " << t;
   }
-  std::ifstream list(source_data() / "season-1992" / "schedule.csv");
+  std::ifstream list(season_facts(1992) / "schedule.csv");
   std::string line;
   std::getline(list, line);
   std::map<int, int> listed;
