@@ -26,6 +26,12 @@ int Csv::column(std::string_view name) const {
   return found == header.end() ? -1 : static_cast<int>(found - header.begin());
 }
 
+std::string Csv::field(size_t row, std::string_view name) const {
+  int at = column(name);
+  if (at < 0 || row >= rows.size() || static_cast<size_t>(at) >= rows[row].size()) return "";
+  return rows[row][static_cast<size_t>(at)];
+}
+
 Csv read_csv(const std::filesystem::path& file) {
   Csv csv;
   std::ifstream in(file, std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
 // The season facts' CSV files, as the tests read and rewrite them.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ struct Csv {
   std::vector<std::vector<std::string>> rows;
   // Where a column is in the header; -1 when it is not there.
   int column(std::string_view name) const;
+  // A row's field in the named column; "" when there is no such row, column or field.
+  std::string field(size_t row, std::string_view name) const;
 };
 
 // No header and no rows when the file cannot be read.
