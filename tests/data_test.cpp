@@ -2,40 +2,143 @@
 // read by the program's own loaders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/screen.h"
 #include "console/screen_image.h"
 #include "season/season_file.h"
+#include "support/csv.h"
 #include "support/fixtures.h"
 
 namespace tp {
 namespace {
 
+using testing::Csv;
 using testing::file_bytes;
+using testing::read_csv;
+using testing::season_facts;
 using testing::shipped_data;
 using testing::source_data;
 using testing::TempFolder;
 using testing::text_at;
+using testing::write_csv;
 
-// Runs a tool built next to the tests; true when it succeeded.
-bool run_tool(const std::string& tool, const std::filesystem::path& in, const std::filesystem::path& out) {
+// Runs a tool built next to the tests; true when it succeeded. What it says on
+// standard error goes to `errors` when one is given.
+bool run_tool(const std::string& tool, const std::filesystem::path& in, const std::filesystem::path& out,
+              std::string* errors = nullptr) {
+  TempFolder log;
   std::string command = "'" + std::string(TALLYPICK_BINARY_DIR) + "/" + tool + "' '" + in.string() + "' '" +
                         out.string() + "'";
-  return std::system(command.c_str()) == 0;
+  if (errors) command += " 2>'" + (log.path() / "stderr").string() + "'";
+  bool succeeded = std::system(command.c_str()) == 0;
+  if (errors) *errors = file_bytes(log.path() / "stderr");
+  return succeeded;
 }
 
-TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
-  TempFolder folder;
-  ASSERT_TRUE(run_tool("make_season", source_data() / "season-1992", folder.path()));
+void expect_shipped_season_files(const std::filesystem::path& folder) {
   for (const char* name : {"1992.da1", "1992.da2"}) {
     SCOPED_TRACE(name);
     std::string shipped = file_bytes(shipped_data() / name);
     ASSERT_FALSE(shipped.empty());
-    EXPECT_EQ(file_bytes(folder.path() / name), shipped);
+    EXPECT_EQ(file_bytes(folder / name), shipped);
+  }
+}
+
+using Columns = std::vector<std::string>;
+// The columns to write of one file, given its name and its header.
+using Layout = std::function<Columns(std::string_view file, const Columns& header)>;
+
+// The 1992 facts written into `folder` with the columns `layout` keeps, in the order
+// it gives, and each line ended by `line_end`.
+void write_facts(const std::filesystem::path& folder, const Layout& layout, std::string_view line_end) {
+  for (const char* name : {"teams.csv", "weeks.csv", "schedule.csv"}) {
+    Csv facts = read_csv(season_facts(1992) / name);
+    ASSERT_FALSE(facts.rows.empty()) << name;
+    Csv changed;
+    changed.header = layout(name, facts.header);
+    for (const auto& row : facts.rows) {
+      Columns& fields = changed.rows.emplace_back();
+      for (const std::string& column : changed.header) fields.push_back(row.at(facts.column(column)));
+    }
+    write_csv(folder / name, changed, line_end);
+  }
+}
+
+// Every column but those named, in every file.
+Layout without(Columns left_out) {
+  return [left_out](std::string_view, const Columns& header) {
+    Columns kept;
+    for (const std::string& column : header) {
+      if (std::find(left_out.begin(), left_out.end(), column) == left_out.end()) kept.push_back(column);
+    }
+    return kept;
+  };
+}
+
+TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
+  TempFolder folder;
+  ASSERT_TRUE(run_tool("make_season", season_facts(1992), folder.path()));
+  expect_shipped_season_files(folder.path());
+}
+
+// The tool finds each column by its name: the same facts in another layout give the
+// same files, the earlier one (no neutral column, CR LF line ends) included.
+TEST(ShippedSeason, ToolReadsTheColumnsByNameInAnyLayout) {
+  struct Case {
+    const char* layout;
+    Layout columns;
+    std::string_view line_end;
+  };
+  const Case cases[] = {
+      {"columns in reverse order",
+       [](std::string_view, const Columns& header) { return Columns(header.rbegin(), header.rend()); }, "\n"},
+      {"no neutral column, CR LF line ends", without({"neutral"}), "\r\n"},
+      {"only the columns the tool reads", without({"conference", "division", "kind", "date", "neutral"}), "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TempFolder facts;
+    TempFolder out;
+    write_facts(facts.path(), c.columns, c.line_end);
+    ASSERT_TRUE(run_tool("make_season", facts.path(), out.path()));
+    expect_shipped_season_files(out.path());
+  }
+}
+
+TEST(ShippedSeason, ToolNamesTheFileAndTheColumnItMisses) {
+  struct Case {
+    const char* file;
+    const char* column;
+  };
+  const Case cases[] = {
+      {"teams.csv", "team"},           {"teams.csv", "name"},        {"teams.csv", "full_name"},
+      {"teams.csv", "abbreviation"},   {"teams.csv", "rating"},      {"teams.csv", "home_factor"},
+      {"teams.csv", "visitor_factor"}, {"weeks.csv", "week"},        {"weeks.csv", "label"},
+      {"schedule.csv", "week"},        {"schedule.csv", "visitor"},  {"schedule.csv", "host"},
+  };
+  for (auto [file, column] : cases) {
+    SCOPED_TRACE(std::string(file) + " " + column);
+    TempFolder facts;
+    TempFolder out;
+    // Only this file loses the column; the same name in another file stays.
+    Layout drop = without({column});
+    write_facts(
+        facts.path(),
+        [&](std::string_view name, const Columns& header) { return name == file ? drop(name, header) : header; },
+        "\n");
+    std::string errors;
+    EXPECT_FALSE(run_tool("make_season", facts.path(), out.path(), &errors));
+    EXPECT_NE(errors.find((facts.path() / file).string() + ": no column " + column + "\n"), std::string::npos)
+        << errors;
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "1992.da1"));
   }
 }
 
@@ -73,7 +176,7 @@ TEST(ShippedSeason, EveryGameIsHeldByBothTeamsAndMatchesTheGameList) {
     // One week off in the regular season; two teams lose their week-1 game to week 7.
     EXPECT_TRUE(byes == 1 || byes == 2) << "team " << t;
   }
-  std::ifstream list(source_data() / "season-1992" / "schedule.csv");
+  std::ifstream list(season_facts(1992) / "schedule.csv");
   std::string line;
   std::getline(list, line);
   std::map<int, int> listed;

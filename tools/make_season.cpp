@@ -1,8 +1,12 @@
 // Builds the shipped season files 1992.da1 and 1992.da2 from the season's facts in
 // CSV form (teams.csv, weeks.csv, schedule.csv): no results yet, so last week 0
-// and no points.
+// and no points. Columns are found by the names in each file's header line, so
+// their order does not matter and columns the season files have no room for
+// (a week's kind, a neutral site) are passed over; results.csv is not read, as
+// the shipped season starts before its first week.
 //
 //   make_season <folder with the CSV files> <folder for 1992.da1 and 1992.da2>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,8 +50,13 @@ std::vector<std::string> csv_fields(const std::string& line) {
   return fields;
 }
 
-// The rows of a CSV file with a header line, each row by column name.
-std::vector<Row> read_csv(const std::filesystem::path& file) {
+std::runtime_error no_column(const std::filesystem::path& file, const std::string& column) {
+  return std::runtime_error(file.string() + ": no column " + column);
+}
+
+// The rows of a CSV file with a header line, each row by column name. Every column
+// in `needed` must be in the header: a file without one is refused at once, naming it.
+std::vector<Row> read_csv(const std::filesystem::path& file, const std::vector<std::string>& needed) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot be read");
   std::string line;
@@ -59,6 +68,11 @@ std::vector<Row> read_csv(const std::filesystem::path& file) {
     std::vector<std::string> fields = csv_fields(line);
     if (header.empty()) {
       header = fields;
+      for (const std::string& column : needed) {
+        if (std::find(header.begin(), header.end(), column) == header.end()) {
+          throw no_column(file, column);
+        }
+      }
       continue;
     }
     if (fields.size() != header.size()) {
@@ -69,12 +83,14 @@ std::vector<Row> read_csv(const std::filesystem::path& file) {
     for (size_t i = 0; i < header.size(); ++i) row[header[i]] = fields[i];
     rows.push_back(row);
   }
+  if (header.empty()) throw std::runtime_error(file.string() + ": no header line");
   return rows;
 }
 
+// A column's field; read_csv has made sure the column is there.
 const std::string& field(const Row& row, const std::string& column, const std::filesystem::path& file) {
   auto found = row.find(column);
-  if (found == row.end()) throw std::runtime_error(file.string() + ": no column " + column);
+  if (found == row.end()) throw no_column(file, column);
   return found->second;
 }
 
@@ -90,7 +106,8 @@ int whole_field(const Row& row, const std::string& column, int low, int high, co
 }
 
 void read_teams(const std::filesystem::path& file, tp::Season& season, tp::ScheduleTexts& texts) {
-  std::vector<Row> rows = read_csv(file);
+  std::vector<Row> rows =
+      read_csv(file, {"team", "name", "full_name", "abbreviation", "rating", "home_factor", "visitor_factor"});
   if (rows.size() != tp::kTeams) throw std::runtime_error(file.string() + ": must list 28 teams");
   for (int t = 1; t <= tp::kTeams; ++t) {
     const Row& row = rows[t - 1];
@@ -110,7 +127,7 @@ void read_teams(const std::filesystem::path& file, tp::Season& season, tp::Sched
 }
 
 void read_weeks(const std::filesystem::path& file, tp::Season& season) {
-  std::vector<Row> rows = read_csv(file);
+  std::vector<Row> rows = read_csv(file, {"week", "label"});
   if (rows.size() != tp::kWeeks) throw std::runtime_error(file.string() + ": must list 21 weeks");
   for (int w = 1; w <= tp::kWeeks; ++w) {
     if (whole_field(rows[w - 1], "week", 1, tp::kWeeks, file) != w) {
@@ -122,7 +139,7 @@ void read_weeks(const std::filesystem::path& file, tp::Season& season) {
 
 // Each game goes in twice: the host holds +visitor, the visitor -host.
 void read_schedule(const std::filesystem::path& file, tp::Season& season) {
-  for (const Row& row : read_csv(file)) {
+  for (const Row& row : read_csv(file, {"week", "visitor", "host"})) {
     int week = whole_field(row, "week", 1, tp::kWeeks, file);
     int visitor = whole_field(row, "visitor", 1, tp::kTeams, file);
     int host = whole_field(row, "host", 1, tp::kTeams, file);

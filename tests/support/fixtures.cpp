@@ -79,6 +79,7 @@ void write_file(const std::filesystem::path& file, std::string_view bytes) {
 
 std::filesystem::path source_data() { return std::filesystem::path(TALLYPICK_SOURCE_DIR) / "data"; }
 std::filesystem::path shipped_data() { return source_data(); }
+std::filesystem::path season_facts(int year) { return source_data() / "seasons" / std::to_string(year); }
 
 ScreenHarness::ScreenHarness(Season season) : program(keys, shipped_data()) {
   program.season = std::move(season);

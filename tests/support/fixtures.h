@@ -48,6 +48,8 @@ void write_file(const std::filesystem::path& file, std::string_view bytes);
 
 // The project's data/ folder: the shipped season and the sources it is made from.
 std::filesystem::path source_data();
+// The facts of one season as the project ships them: data/seasons/YEAR/.
+std::filesystem::path season_facts(int year);
 // The folder holding the shipped 1992 season, its two season files and the score
 // form (data/ itself).
 std::filesystem::path shipped_data();
