@@ -242,6 +242,25 @@ TEST(TeamPrompt, AsksBelowTheTeamList) {
   EXPECT_EQ(trimmed_row(shown, 16), std::string(25, ' ') + "ENTER THE TEAM NUMBER (1-28) 4");
 }
 
+TEST(TeamPrompt, TheLeaguesTeamsBoundTheAnswers) {
+  struct Case {
+    int teams;
+    const char* typed;
+    Prompt outcome;
+  };
+  for (const Case& c : {Case{32, "32\r", Prompt::Answer}, {32, "33\r", Prompt::StartOver}, {30, "31\r", Prompt::StartOver},
+                        {28, "29\r", Prompt::StartOver}}) {
+    PromptHarness prompt;
+    new_page(prompt.program);
+    prompt.program.screen.locate(12, 1);
+    prompt.keys.type(c.typed);
+    PromptAnswer answer{};
+    ASSERT_TRUE(prompt.run([&](Ui& ui) { answer = team_number_prompt(ui, OutOfRange::StartOver, c.teams); }));
+    EXPECT_EQ(answer.next, c.outcome) << c.teams << " " << c.typed;
+    EXPECT_EQ(text_at(prompt.program.screen, 16, 26, 29), "ENTER THE TEAM NUMBER (1-" + std::to_string(c.teams) + ") ");
+  }
+}
+
 TEST(TeamPrompt, EachAnswerLeadsWhereItShould) {
   constexpr OutOfRange kStartOver = OutOfRange::StartOver;
   struct Case {

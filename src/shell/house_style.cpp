@@ -89,16 +89,18 @@ PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt) {
   return {Prompt::Answer, week};
 }
 
-PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range) {
+PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range, int teams) {
   Screen& screen = ui.screen;
   screen.newline();
   separator_bar(ui);
   screen.newline();
   screen.print_at(15, 19, "Press ENTER to return to the MAIN MENU, or");
-  screen.print_at(16, 26, "ENTER THE TEAM NUMBER (1-28) ");
+  screen.print_at(16, 26, "ENTER THE TEAM NUMBER (1-" + std::to_string(teams) + ") ");
   const float team = typed_value(read_typed_line(ui));
 
-  if ((team < 0 || team > kTeams) && out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, team};
+  if ((team < 0 || team > static_cast<float>(teams)) && out_of_range == OutOfRange::StartOver) {
+    return {Prompt::StartOver, team};
+  }
   if (team == 0) return {Prompt::MainMenu, team};
   return {Prompt::Answer, team};
 }

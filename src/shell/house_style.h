@@ -56,8 +56,8 @@ struct WeekPrompt {
 };
 // Below the week list (cursor at the start of row 16).
 PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt);
-// Below the team list (cursor at the start of row 12).
-PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range);
+// Below the team list (cursor at the start of row 12), for a league of `teams`.
+PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range, int teams = kTeams);
 
 // Builds HEADERTEXT for the season of `year`.
 std::string header_text(std::string_view year);

@@ -162,8 +162,8 @@ class MainMenu {
   }
 
   std::optional<MenuPick> start_score_entry() {
-    // The tables end at week 21: there is no week after it to enter.
-    if (season_.LASTWEEK + 1.0f > static_cast<float>(kWeeks)) return std::nullopt;
+    // The season ends with its last week: there is no week after it to enter.
+    if (season_.LASTWEEK + 1.0f > static_cast<float>(season_.league.weeks())) return std::nullopt;
     if (!season_writable_) {
       // Flashed over the Alt-E line, as the refused score screens flash theirs.
       screen_.set_colour(kLightRed, kBlue);
