@@ -89,6 +89,30 @@ TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
   expect_shipped_season_files(folder.path());
 }
 
+// Every other shipped season: the tool rebuilds each of its files byte for byte from
+// the facts beside them, and the files load as a season of their league's shape.
+TEST(ShippedSeasons, ToolRebuildsEverySeasonByteForByte) {
+  int seasons = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(source_data() / "seasons")) {
+    const std::string year = entry.path().filename().string();
+    if (year == "1992") continue;  // its files are data/1992.da1 and data/1992.da2, checked above
+    SCOPED_TRACE(year);
+    ++seasons;
+    TempFolder built;
+    ASSERT_TRUE(run_tool("make_season", entry.path(), built.path()));
+    int files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(built.path())) {
+      ++files;
+      EXPECT_EQ(file_bytes(file.path()), file_bytes(entry.path() / file.path().filename())) << file.path().filename();
+    }
+    const bool has_league = std::filesystem::exists(entry.path() / (year + ".league"));
+    EXPECT_EQ(files, has_league ? 3 : 2);
+    Season season = load_season(entry.path());
+    EXPECT_EQ(season.league.year, year);
+  }
+  EXPECT_EQ(seasons, 42);
+}
+
 // The tool finds each column by its name: the same facts in another layout give the
 // same files, the earlier one (no neutral column, CR LF line ends) included.
 TEST(ShippedSeason, ToolReadsTheColumnsByNameInAnyLayout) {

@@ -1,11 +1,11 @@
-// Builds the shipped season files 1992.da1 and 1992.da2 from the season's facts in
-// CSV form (teams.csv, weeks.csv, schedule.csv): no results yet, so last week 0
-// and no points. Columns are found by the names in each file's header line, so
+// Builds a season's files YEAR.da1 and YEAR.da2 (and YEAR.league for a league not
+// of 1992's shape) from the season's facts in CSV form (teams.csv, weeks.csv,
+// schedule.csv): no results yet, so last week 0 and no points. Columns are found by the names in each file's header line, so
 // their order does not matter and columns the season files have no room for
 // (a week's kind, a neutral site) are passed over; results.csv is not read, as
 // the shipped season starts before its first week.
 //
-//   make_season <folder with the CSV files> <folder for 1992.da1 and 1992.da2>
+//   make_season <folder with the CSV files> <folder for the season files>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "season/league.h"
 #include "season/safe_save.h"
 #include "season/season_file.h"
 
@@ -105,15 +106,26 @@ int whole_field(const Row& row, const std::string& column, int low, int high, co
   return static_cast<int>(value);
 }
 
+// The teams, numbered 1 to N in order, and the league's divisions from their
+// conference and division columns (consecutive teams of one division make it).
+// Without those columns the league has the shape of 1992.
 void read_teams(const std::filesystem::path& file, tp::Season& season, tp::ScheduleTexts& texts) {
   std::vector<Row> rows =
       read_csv(file, {"team", "name", "full_name", "abbreviation", "rating", "home_factor", "visitor_factor"});
-  if (rows.size() != tp::kTeams) throw std::runtime_error(file.string() + ": must list 28 teams");
-  for (int t = 1; t <= tp::kTeams; ++t) {
+  const int teams = static_cast<int>(rows.size());
+  if (teams < 2 || teams > tp::kMostTeams) {
+    throw std::runtime_error(file.string() + ": must list 2 to " + std::to_string(tp::kMostTeams) + " teams, not " +
+                             std::to_string(teams));
+  }
+  const bool has_divisions = rows[0].count("conference") > 0 && rows[0].count("division") > 0;
+  if (!has_divisions && teams != 28) throw no_column(file, "conference");
+  season.league.teams = teams;
+  if (has_divisions) season.league.divisions.clear();
+  for (int t = 1; t <= teams; ++t) {
     const Row& row = rows[t - 1];
-    // The team order is the conference and division layout, so it must be exactly 1 to 28.
-    if (whole_field(row, "team", 1, tp::kTeams, file) != t) {
-      throw std::runtime_error(file.string() + ": teams must be listed 1 to 28 in order");
+    // The team order is the conference and division layout, so it must be exactly 1 to N.
+    if (whole_field(row, "team", 1, teams, file) != t) {
+      throw std::runtime_error(file.string() + ": teams must be listed 1 to " + std::to_string(teams) + " in order");
     }
     const std::string& name = field(row, "name", file);
     if (name.size() > 10) throw std::runtime_error(file.string() + ": name longer than 10 characters: " + name);
@@ -123,33 +135,68 @@ void read_teams(const std::filesystem::path& file, tp::Season& season, tp::Sched
     season.VF[t] = static_cast<float>(whole_field(row, "visitor_factor", -99, 999, file));
     texts.full_name[t] = field(row, "full_name", file);
     texts.abbreviation[t] = field(row, "abbreviation", file);
+    if (!has_divisions) continue;
+    const std::string& conference_name = field(row, "conference", file);
+    if (conference_name != "NFC" && conference_name != "AFC") {
+      throw std::runtime_error(file.string() + ": team " + std::to_string(t) + " is in the conference \"" +
+                               conference_name + "\", not NFC or AFC");
+    }
+    const tp::Conference conference = conference_name == "NFC" ? tp::Conference::NFC : tp::Conference::AFC;
+    const std::string& division = field(row, "division", file);
+    std::vector<tp::Division>& divisions = season.league.divisions;
+    if (divisions.empty() || divisions.back().conference != conference || divisions.back().name != division) {
+      divisions.push_back({conference, division, t, t});
+    } else {
+      divisions.back().last_team = t;
+    }
   }
 }
 
+// The weeks in order: the regular weeks first, then the playoff weeks (a kind other
+// than "regular season"); without a kind column, the last four are the playoffs.
 void read_weeks(const std::filesystem::path& file, tp::Season& season) {
   std::vector<Row> rows = read_csv(file, {"week", "label"});
-  if (rows.size() != tp::kWeeks) throw std::runtime_error(file.string() + ": must list 21 weeks");
-  for (int w = 1; w <= tp::kWeeks; ++w) {
-    if (whole_field(rows[w - 1], "week", 1, tp::kWeeks, file) != w) {
-      throw std::runtime_error(file.string() + ": weeks must be listed 1 to 21 in order");
-    }
-    season.WEEKLABEL[w] = field(rows[w - 1], "label", file);
+  const int weeks = static_cast<int>(rows.size());
+  if (weeks < 1 || weeks > tp::kMostWeeks) {
+    throw std::runtime_error(file.string() + ": must list 1 to " + std::to_string(tp::kMostWeeks) + " weeks, not " +
+                             std::to_string(weeks));
   }
+  int regular = 0;
+  for (int w = 1; w <= weeks; ++w) {
+    const Row& row = rows[w - 1];
+    if (whole_field(row, "week", 1, weeks, file) != w) {
+      throw std::runtime_error(file.string() + ": weeks must be listed 1 to " + std::to_string(weeks) + " in order");
+    }
+    season.WEEKLABEL[w] = field(row, "label", file);
+    auto kind = row.find("kind");
+    const bool is_regular = kind == row.end() ? w <= weeks - 4 : kind->second == "regular season";
+    if (is_regular && regular != w - 1) {
+      throw std::runtime_error(file.string() + ": week " + std::to_string(w) + " is a regular week after a playoff week");
+    }
+    if (is_regular) regular = w;
+  }
+  season.league.regular_weeks = regular;
+  season.league.playoff_weeks = weeks - regular;
 }
 
-// Each game goes in twice: the host holds +visitor, the visitor -host.
+// Each game goes in twice: the host holds +visitor, the visitor -host. The season's
+// year is that of its first game (1992 when the schedule has no dates).
 void read_schedule(const std::filesystem::path& file, tp::Season& season) {
+  std::string first_date;
   for (const Row& row : read_csv(file, {"week", "visitor", "host"})) {
-    int week = whole_field(row, "week", 1, tp::kWeeks, file);
-    int visitor = whole_field(row, "visitor", 1, tp::kTeams, file);
-    int host = whole_field(row, "host", 1, tp::kTeams, file);
+    int week = whole_field(row, "week", 1, season.league.weeks(), file);
+    int visitor = whole_field(row, "visitor", 1, season.league.teams, file);
+    int host = whole_field(row, "host", 1, season.league.teams, file);
     if (visitor == host || season.SCHED[visitor][week] != 0 || season.SCHED[host][week] != 0) {
       throw std::runtime_error(file.string() + ": week " + std::to_string(week) + " gives team " +
                                std::to_string(visitor) + " or " + std::to_string(host) + " a second game");
     }
     season.SCHED[host][week] = static_cast<float>(visitor);
     season.SCHED[visitor][week] = -static_cast<float>(host);
+    auto date = row.find("date");
+    if (date != row.end() && (first_date.empty() || date->second < first_date)) first_date = date->second;
   }
+  season.league.year = first_date.size() >= 4 ? first_date.substr(0, 4) : std::string(tp::SEASON);
 }
 
 }  // namespace
@@ -164,13 +211,19 @@ int main(int argc, char** argv) {
     std::filesystem::path out = argv[2];
     tp::Season season;
     tp::ScheduleTexts texts;
-    texts.title = std::string(tp::SEASON) + " SEASON SCHEDULE";
     read_teams(facts / "teams.csv", season, texts);
     read_weeks(facts / "weeks.csv", season);
     read_schedule(facts / "schedule.csv", season);
-
-    std::filesystem::path da1 = tp::da1_path(out);
-    std::filesystem::path da2 = tp::da2_path(out);
+    const std::string& year = season.league.year;
+    texts.title = year + " SEASON SCHEDULE";
+    // The shape of 1992 needs no league file: a folder without one has it.
+    if (season.league != tp::league_of_1992(year)) {
+      std::filesystem::path league = out / tp::league_file_name(year);
+      tp::read_league(tp::league_text(season.league), league.string());  // refused here if it could not be read back
+      tp::replace_file(league, tp::league_text(season.league), tp::posix_file_steps());
+    }
+    std::filesystem::path da1 = tp::da1_path(out, year);
+    std::filesystem::path da2 = tp::da2_path(out, year);
     tp::replace_file(da1, tp::da1_text(season, da1.string()), tp::posix_file_steps());
     tp::replace_file(da2, tp::da2_text(season, texts, da2.string()), tp::posix_file_steps());
     // What was written must load: the same reader as the program's.
