@@ -2,7 +2,7 @@
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
 FUZZBUILD  ?= build-fuzz
-WORKDIR    ?= season
+SEASON     ?= 1992
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
@@ -23,10 +23,20 @@ build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program reads its season from the current folder. The first run makes a
-# working folder from the shipped 1992 season, so data/ itself is never changed.
+# working folder from the shipped season (1992, or SEASON=YEAR for another one of
+# data/seasons/), so data/ itself is never changed.
+ifeq ($(SEASON),1992)
+WORKDIR      ?= season
+SEASON_FILES  = data/1992.da1 data/1992.da2 data/SCORES.BSV
+else
+WORKDIR      ?= season-$(SEASON)
+SEASON_FILES  = $(wildcard data/seasons/$(SEASON)/$(SEASON).*) data/SCORES.BSV
+endif
+
 run: build
-	@if [ ! -d $(WORKDIR) ]; then mkdir -p $(WORKDIR) && cp data/1992.da1 data/1992.da2 data/SCORES.BSV $(WORKDIR)/; fi
-	cd $(WORKDIR) && ../$(BUILD)/tallypick
+	@if [ ! -f data/seasons/$(SEASON)/schedule.csv ]; then echo "no season $(SEASON) in data/seasons/"; exit 2; fi
+	@if [ ! -d $(WORKDIR) ]; then mkdir -p $(WORKDIR) && cp $(SEASON_FILES) $(WORKDIR)/; fi
+	cd $(WORKDIR) && $(abspath $(BUILD))/tallypick
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

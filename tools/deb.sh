@@ -22,7 +22,7 @@ mkdir -p "$source"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$source"
 else
-  tar --exclude='./build*' --exclude=./season --exclude=./.git -cf - . | tar -xf - -C "$source"
+  tar --exclude='./build*' --exclude=./season --exclude='./season-*' --exclude=./.git -cf - . | tar -xf - -C "$source"
 fi
 
 (cd "$source" && dpkg-buildpackage --unsigned-source --unsigned-changes --build=full)
