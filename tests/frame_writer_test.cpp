@@ -177,6 +177,35 @@ TEST(FrameWriter, EachColourModeSendsItsOwnSequencesJoined) {
   }
 }
 
+// As the score form: a frame whose last cell is in another colour, the program about
+// to write at its cursor in its own colour. The colour goes out with the frame, and
+// the first blink after it costs a move and the character only.
+TEST(FrameWriter, AFrameLeavesTheTerminalInTheScreensColour) {
+  struct Case {
+    ColourMode mode;
+    std::string before, after;  // the bytes before the frame's last cell and after it
+  };
+  const Case cases[] = {
+      // The blank rows were erased, which left the cursor on the last row.
+      {ColourMode::Sixteen, "\x1b[96m", "\x1b[97m"},
+      {ColourMode::Eight, "\x1b[36m", "\x1b[37m"},
+      {ColourMode::Palette256, "\x1b[38;5;87m", "\x1b[38;5;231m"},
+      {ColourMode::TrueColour, "\x1b[38;2;85;255;255m", "\x1b[38;2;255;255;255m"},
+      // Both plain, and the cleared window needed no cell written at all.
+      {ColourMode::Mono, "\x1b[25;1H", ""},
+  };
+  for (const Case& c : cases) {
+    Frame frame = filled();
+    FrameWriter writer = drawn(frame, xterm(c.mode));
+    const CursorWish at_the_box{false, 7, 36, kText};
+    put(frame, 25, 1, "=", make_attr(kLightCyan, kBlue));
+    EXPECT_EQ(writer.update(frame, at_the_box), c.before + "=" + c.after) << static_cast<int>(c.mode);
+    put(frame, 7, 35, "_");
+    EXPECT_EQ(writer.update(frame, at_the_box), "\x1b[7;35H_") << static_cast<int>(c.mode);
+    EXPECT_EQ(writer.update(frame, at_the_box), "") << static_cast<int>(c.mode);
+  }
+}
+
 TEST(FrameWriter, BlinkingCellCostsTwoBytes) {
   Frame frame = filled();
   put(frame, 7, 35, " ");
@@ -312,6 +341,7 @@ TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
         }
         CursorWish cursor{random() % 2 == 0, 1 + static_cast<int>(random() % kRows),
                           1 + static_cast<int>(random() % kCols)};
+        if (random() % 2 == 0) cursor.colour = static_cast<uint8_t>(random() % 128);
         terminal.feed(writer.update(frame, cursor));
         for (int i = 0; i < kRows * kCols; ++i) {
           int row = i / kCols + 1;

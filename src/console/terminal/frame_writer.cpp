@@ -344,6 +344,8 @@ std::string FrameWriter::update(const Frame& frame, const CursorWish& cursor) {
     ++i;
   }
 
+  // Only once the attributes in force are known: a frame drawn afresh knows them.
+  if (cursor.colour && pen_) set_pen(out, glyph_for(Cell{'x', *cursor.colour}).pen);
   if (cursor.visible) {
     move_to(out, cursor.row - 1, cursor.col - 1);
     if (cursor_shown_ != Known::On) {

@@ -48,6 +48,9 @@ struct CursorWish {
   bool visible = false;
   int row = 1;
   int col = 1;
+  // The screen's current colour (an attribute byte): the program's next write, as
+  // the score form's blink, is most likely in it, so the terminal is left in it.
+  std::optional<uint8_t> colour = std::nullopt;
 };
 
 using Frame = std::array<Cell, kRows * kCols>;

@@ -475,7 +475,7 @@ void TerminalBackend::Terminal::show(const Screen& screen) {
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) frame_[(row - 1) * kCols + (col - 1)] = screen.at(row, col);
   }
-  cursor_ = CursorWish{screen.cursor_visible(), screen.row(), screen.col()};
+  cursor_ = CursorWish{screen.cursor_visible(), screen.row(), screen.col(), screen.colour()};
   if (!too_small_) repaint(false);
 }
 
