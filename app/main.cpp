@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/fatal_error.h"
+#include "console/terminal/colours.h"
 #include "console/terminal/terminal_backend.h"
 #include "app/run_program.h"
 #include "app/season_folder.h"
@@ -18,11 +21,11 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: tallypick [--help | --version]\n";
+constexpr std::string_view kUsage = "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n";
 constexpr std::string_view kHelp =
     "TallyPick follows the 1992 professional-football season and predicts its games.\n"
     "\n"
-    "usage: tallypick [--help | --version]\n"
+    "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n"
     "\n"
     "Start it in a folder holding the season files 1992.da1, 1992.da2 and SCORES.BSV;\n"
     "it needs a terminal of at least 80x25. Only one copy runs in a folder at a time.\n"
@@ -32,7 +35,16 @@ constexpr std::string_view kHelp =
     "ends your own picks. F1 or ? shows the help; Esc leaves.\n"
     "\n"
     "  --help      show this text\n"
-    "  --version   show the version\n";
+    "  --version   show the version\n"
+    "  --colours=exact     the PC's own 16 colours (256-colour or 24-bit sequences)\n"
+    "  --colours=terminal  the terminal's named colours, as its palette shows them\n"
+    "  --colours=mono      no colours: reverse and bold\n"
+    "\n"
+    "Without --colours, TALLYPICK_COLOURS (the same words) decides, else NO_COLOR\n"
+    "(set and not empty) means mono, else the terminal: exact where it has 256\n"
+    "colours or more, named colours where it has 8 or 16, mono where it has none.\n";
+constexpr std::string_view kColoursOption = "--colours=";
+
 // A missing file also says where the season is looked for and how to make a season folder.
 std::string with_season_hint(const tp::FatalError& error, const std::optional<tp::ShippedSeasons>& shipped) {
   std::string message = error.what();
@@ -45,9 +57,9 @@ struct Outcome {
   std::string message;  // for standard error, after the terminal is back
 };
 
-Outcome run_on_terminal(const std::optional<tp::ShippedSeasons>& shipped, bool read_only) {
+Outcome run_on_terminal(tp::ColourSetting colours, const std::optional<tp::ShippedSeasons>& shipped, bool read_only) {
   try {
-    tp::TerminalBackend terminal;
+    tp::TerminalBackend terminal(colours);
     tp::Program program(terminal, ".");
     program.read_only = read_only;
     tp::run_program(program);
@@ -65,6 +77,7 @@ Outcome run_on_terminal(const std::optional<tp::ShippedSeasons>& shipped, bool r
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<std::string_view> colours_word;
   if (argc > 1) {
     std::string_view argument = argv[1];
     if (argc == 2 && argument == "--help") {
@@ -75,7 +88,18 @@ int main(int argc, char** argv) {
       std::cout << "tallypick " TALLYPICK_VERSION "\n";
       return 0;
     }
-    std::cerr << "tallypick: unknown argument '" << argument << "'\n" << kUsage;
+    if (argc == 2 && argument.starts_with(kColoursOption)) {
+      colours_word = argument.substr(kColoursOption.size());
+    } else {
+      std::cerr << "tallypick: unknown argument '" << argument << "'\n" << kUsage;
+      return 2;
+    }
+  }
+  const char* colours_variable = std::getenv("TALLYPICK_COLOURS");
+  tp::UserColourSetting colours = tp::user_colour_setting(
+      colours_word, colours_variable == nullptr ? std::nullopt : std::optional<std::string_view>(colours_variable));
+  if (!colours.error.empty()) {
+    std::cerr << "tallypick: " << colours.error << "\n" << kUsage;
     return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -91,7 +115,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The terminal is restored when run_on_terminal returns, before anything is printed.
-  Outcome outcome = run_on_terminal(shipped, folder.use == tp::FolderUse::Browse);
+  Outcome outcome = run_on_terminal(colours.setting, shipped, folder.use == tp::FolderUse::Browse);
   if (!outcome.message.empty()) std::cerr << "tallypick: " << outcome.message << "\n";
   return outcome.status;
 }

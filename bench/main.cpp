@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "console/terminal/colours.h"
 #include "engine_bench.h"
 #include "in_process.h"
 #include "pty_session.h"
@@ -39,8 +42,9 @@ class Table {
     return rows_.size() - 1;
   }
   Row& operator[](size_t i) { return rows_[i]; }
-  void not_reached_from(size_t first, const std::string& reason) {
-    for (size_t i = first; i < rows_.size(); ++i) {
+  // The rows given that have no figure yet say why.
+  void not_reached(const std::vector<size_t>& rows, const std::string& reason) {
+    for (size_t i : rows) {
       if (rows_[i].verdict == "n/a" && rows_[i].measured == "n/a (not reached)") {
         rows_[i].measured = "n/a (" + reason + ")";
       }
@@ -145,19 +149,37 @@ std::string screen_name(const Screen& frame) {
   return "an empty screen";
 }
 
-struct Rows {
-  size_t menu_cpu, form_cpu, blink_bytes, bar_bytes, page_bytes, latency, start, title_key, memory;
+// One way of sending colours, as the program is started for it.
+struct ColourRun {
+  std::string name;  // as the table names it
+  ColourMode mode;
+  Launch launch;
+  int bar_goal;  // bytes at most for one move of the menu bar
 };
 
-void terminal_figures(Table& table, const Rows& rows, const std::filesystem::path& binary,
+// The rows one run in the pseudo-terminal fills: the byte figures of its way of
+// sending colours, and the others in one run only (none: not taken).
+struct Rows {
+  size_t blink_bytes, bar_bytes, page_bytes, form_bytes;
+  std::optional<size_t> menu_cpu, form_cpu, latency, start, title_key, memory;
+  std::vector<size_t> all() const {
+    std::vector<size_t> rows{blink_bytes, bar_bytes, page_bytes, form_bytes};
+    for (const auto& row : {menu_cpu, form_cpu, latency, start, title_key, memory}) {
+      if (row) rows.push_back(*row);
+    }
+    return rows;
+  }
+};
+
+void terminal_figures(Table& table, const Rows& rows, const ColourRun& run, const std::filesystem::path& binary,
                       const std::filesystem::path& data) {
   SeasonFolder folder(data);
   if (!folder.complete()) {
-    table.not_reached_from(rows.menu_cpu, "no shipped " + folder.missing());
+    table.not_reached(rows.all(), "no shipped " + folder.missing());
     return;
   }
   if (!std::filesystem::exists(binary)) {
-    table.not_reached_from(rows.menu_cpu, "no program at " + binary.string());
+    table.not_reached(rows.all(), "no program at " + binary.string());
     return;
   }
 
@@ -190,21 +212,22 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
     expected = record(scratch.path(), keys);
   }
   if (!expected.failure.empty()) {
-    table.not_reached_from(rows.menu_cpu, "in-process run failed: " + expected.failure);
+    table.not_reached(rows.all(), "in-process run failed: " + expected.failure);
     return;
   }
   auto frame_after = [&](size_t step) -> const Screen* {
     return step + 1 < expected.frames.size() ? &expected.frames[step + 1] : nullptr;
   };
 
-  PtySession session(binary, folder.path());
+  PtySession session(binary, folder.path(), run.launch);
+  session.note("colours: " + run.name);
   std::vector<double> latencies;
   std::string latency_worst_key;
   // Runs one key; false (and the rest n/a) when its screen does not come.
   auto run_key = [&](size_t i, Response* out = nullptr, int timeout_ms = 2000) {
     const Screen* frame = frame_after(i);
     if (frame == nullptr) {
-      table.not_reached_from(0, "the program does not go on after \"" + steps[i].name + "\" yet");
+      table.not_reached(rows.all(), "the program does not go on after \"" + steps[i].name + "\" yet");
       return false;
     }
     session.drain(PtySession::kSettleMs);
@@ -214,7 +237,7 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
     if (out) *out = response;
     session.note("settled after " + fixed(response.settled_ms, 3) + " ms, " + std::to_string(response.bytes) + " B");
     if (!response.reached) {
-      table.not_reached_from(0, "\"" + screen_name(*frame) + "\" not shown after " + steps[i].name);
+      table.not_reached(rows.all(), "\"" + screen_name(*frame) + "\" not shown after " + steps[i].name);
       return false;
     }
     bool timed = i != esc_step && i != esc_step + 1 && steps[i].name != "menu 1";
@@ -231,14 +254,14 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
   Response title = session.await(
       session.started(), [&](const TerminalModel& terminal) { return shows(terminal, expected.frames[0]); }, 3000);
   if (!title.reached) {
-    table.not_reached_from(0, session.alive() ? "title screen not shown" : "the program ended at once");
+    table.not_reached(rows.all(), session.alive() ? "title screen not shown" : "the program ended at once");
     return;
   }
-  judge(table[rows.start], title.settled_ms < 10, fixed(title.settled_ms, 2) + " ms");
+  if (rows.start) judge(table[*rows.start], title.settled_ms < 10, fixed(title.settled_ms, 2) + " ms");
 
   Response menu;
   if (!run_key(0, &menu)) return;
-  judge(table[rows.title_key], menu.settled_ms < 10, fixed(menu.settled_ms, 2) + " ms");
+  if (rows.title_key) judge(table[*rows.title_key], menu.settled_ms < 10, fixed(menu.settled_ms, 2) + " ms");
   latencies.clear();  // the title key is its own figure
 
   std::vector<double> bar_bytes;
@@ -248,17 +271,19 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
     bar_bytes.push_back(static_cast<double>(bar.bytes));
   }
   double bar_worst = *std::max_element(bar_bytes.begin(), bar_bytes.end());
-  judge(table[rows.bar_bytes], bar_worst <= 64, byte_spread(bar_bytes));
+  judge(table[rows.bar_bytes], bar_worst <= run.bar_goal, byte_spread(bar_bytes));
 
   // Waiting at the main menu.
-  session.drain(200);
-  ProcessSample before = session.sample();
-  std::vector<Burst> menu_output = session.idle(10.0);
-  Usage menu_wait = usage_between(before, session.sample());
-  size_t menu_bytes = 0;
-  for (const Burst& burst : menu_output) menu_bytes += burst.bytes;
-  judge(table[rows.menu_cpu], menu_wait.wakeups == 0 && menu_wait.cpu < 0.1,
-        menu_wait.text() + ", " + std::to_string(menu_bytes) + " B sent");
+  if (rows.menu_cpu) {
+    session.drain(200);
+    ProcessSample before = session.sample();
+    std::vector<Burst> menu_output = session.idle(10.0);
+    Usage menu_wait = usage_between(before, session.sample());
+    size_t menu_bytes = 0;
+    for (const Burst& burst : menu_output) menu_bytes += burst.bytes;
+    judge(table[*rows.menu_cpu], menu_wait.wakeups == 0 && menu_wait.cpu < 0.1,
+          menu_wait.text() + ", " + std::to_string(menu_bytes) + " B sent");
+  }
 
   // A browsing screen: week 5's schedule, then page after page.
   for (size_t i = menu_idle_after; i < first_page_step; ++i) {
@@ -266,10 +291,11 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
   }
   double worst_ratio = 0;
   std::string page_text;
+  const ColourParams colours = colour_params(run.mode);
   for (size_t i = first_page_step; i < first_page_step + 5; ++i) {
     Response page;
     if (!run_key(i, &page)) return;
-    RepaintCost optimal = optimal_repaint(expected.frames[i], expected.frames[i + 1]);
+    RepaintCost optimal = optimal_repaint(expected.frames[i], expected.frames[i + 1], colours);
     double ratio = static_cast<double>(page.bytes) / std::max(1, optimal.bytes);
     session.note("page: " + std::to_string(page.bytes) + " B, optimal " + std::to_string(optimal.bytes) + " B, " +
                  std::to_string(optimal.changed_cells) + " cells");
@@ -285,10 +311,16 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
     if (!run_key(i)) return;
   }
 
-  // The score form, its cursor blinking.
-  if (!run_key(form_step)) return;
+  // The score form, drawn over the menu in many colours, then its cursor blinking.
+  Response form;
+  if (!run_key(form_step, &form)) return;
+  RepaintCost form_optimal = optimal_repaint(expected.frames[form_step], expected.frames[form_step + 1], colours);
+  double form_ratio = static_cast<double>(form.bytes) / std::max(1, form_optimal.bytes);
+  judge(table[rows.form_bytes], form_ratio <= 1.2,
+        std::to_string(form.bytes) + " B vs " + std::to_string(form_optimal.bytes) + " B optimal (" +
+            std::to_string(form_optimal.changed_cells) + " cells changed), x" + fixed(form_ratio, 2));
   session.drain(PtySession::kSettleMs);
-  before = session.sample();
+  ProcessSample before = session.sample();
   // The cursor stands in the first box (row 7, column 35) while nothing is typed.
   std::vector<Burst> blink = session.idle(10.0, 7, 35);
   Usage form_wait = usage_between(before, session.sample());
@@ -313,7 +345,9 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
   bool flipping = flips >= 1.5 && flips <= 2.5;
   std::string form_text = form_wait.text() + ", " + fixed(flips, 2) + " flips/s";
   if (other_bursts > 0) form_text += ", " + std::to_string(other_bursts) + " other bursts";
-  judge(table[rows.form_cpu], form_wait.cpu < 0.1 && form_wait.wakeups <= 5 && flipping, form_text);
+  if (rows.form_cpu) {
+    judge(table[*rows.form_cpu], form_wait.cpu < 0.1 && form_wait.wakeups <= 5 && flipping, form_text);
+  }
   if (flip_bytes.empty()) {
     table[rows.blink_bytes].measured = "n/a (no flip seen)";
   } else {
@@ -326,12 +360,16 @@ void terminal_figures(Table& table, const Rows& rows, const std::filesystem::pat
 
   std::sort(latencies.begin(), latencies.end());
   double p90 = latencies[latencies.size() * 9 / 10];
-  judge(table[rows.latency], median(latencies) < 1 && latencies.back() < 5,
-        fixed(median(latencies), 2) + " ms median, " + fixed(p90, 2) + " ms p90, " + fixed(latencies.back(), 2) +
-            " ms worst (" + latency_worst_key + "), " + std::to_string(latencies.size()) + " keys");
+  if (rows.latency) {
+    judge(table[*rows.latency], median(latencies) < 1 && latencies.back() < 5,
+          fixed(median(latencies), 2) + " ms median, " + fixed(p90, 2) + " ms p90, " + fixed(latencies.back(), 2) +
+              " ms worst (" + latency_worst_key + "), " + std::to_string(latencies.size()) + " keys");
+  }
 
   long peak = session.peak_rss_kb();
-  if (peak > 0) judge(table[rows.memory], peak < 8 * 1024, fixed(static_cast<double>(peak) / 1024.0, 1) + " MB");
+  if (peak > 0 && rows.memory) {
+    judge(table[*rows.memory], peak < 8 * 1024, fixed(static_cast<double>(peak) / 1024.0, 1) + " MB");
+  }
 
   if (!run_key(esc_step, nullptr, 3000)) return;
   session.drain(PtySession::kSettleMs);
@@ -349,21 +387,44 @@ int run(int argc, char** argv) {
   std::filesystem::path binary = std::filesystem::absolute(argv[1]);
   std::filesystem::path data = std::filesystem::absolute(argv[2]);
 
+  // The program's ways of sending colours on an xterm-256color; the figures that do
+  // not depend on colours are taken in the first run.
+  const ColourRun runs[] = {
+      {"exact, 24-bit", ColourMode::TrueColour, {{"--colours=exact"}, {{"COLORTERM", "truecolor"}}}, 100},
+      {"exact, 256 colours", ColourMode::Palette256, {{"--colours=exact"}, {{"COLORTERM", std::nullopt}}}, 100},
+      {"named colours", ColourMode::Sixteen, {{"--colours=terminal"}, {{"COLORTERM", std::nullopt}}}, 64},
+  };
+  // Each run's session adds its trace to the file, emptied here once.
+  if (const char* trace = std::getenv("TALLYPICK_BENCH_TRACE"); trace && *trace) {
+    if (FILE* file = std::fopen(trace, "w")) std::fclose(file);
+  }
   Table table;
-  Rows rows{};
-  rows.menu_cpu = table.add("CPU waiting at the main menu, 10 s", "0 wakeups/s, < 0.1% of a core");
-  rows.form_cpu =
-      table.add("CPU waiting at the score form, cursor blinking, 10 s", "< 0.1%, <= 5 wakeups/s, ~2 flips/s");
-  rows.blink_bytes = table.add("terminal bytes for one blink flip", "<= 16 B");
-  rows.bar_bytes = table.add("terminal bytes for one move of the menu bar", "<= 64 B");
-  rows.page_bytes = table.add("terminal bytes for one page change (week schedule)", "<= 1.2 x optimal repaint");
-  rows.latency = table.add("key to screen settled (all keys but a lone Esc)", "median < 1 ms, worst < 5 ms");
-  rows.start = table.add("start to title screen shown", "< 10 ms");
-  rows.title_key = table.add("title key to main menu shown", "< 10 ms");
-  rows.memory = table.add("peak memory (VmHWM)", "< 8 MB");
+  std::vector<Rows> run_rows;
+  for (const ColourRun& run : runs) {
+    Rows rows{};
+    if (run_rows.empty()) {
+      std::string in = " (" + run.name + ")";
+      rows.menu_cpu = table.add("CPU waiting at the main menu, 10 s" + in, "0 wakeups/s, < 0.1% of a core");
+      rows.form_cpu = table.add("CPU waiting at the score form, cursor blinking, 10 s" + in,
+                                "< 0.1%, <= 5 wakeups/s, ~2 flips/s");
+      rows.latency =
+          table.add("key to screen settled (all keys but a lone Esc)" + in, "median < 1 ms, worst < 5 ms");
+      rows.start = table.add("start to title screen shown" + in, "< 10 ms");
+      rows.title_key = table.add("title key to main menu shown" + in, "< 10 ms");
+      rows.memory = table.add("peak memory (VmHWM)" + in, "< 8 MB");
+    }
+    rows.blink_bytes = table.add("terminal bytes for one blink flip, " + run.name, "<= 16 B");
+    rows.bar_bytes =
+        table.add("terminal bytes for one move of the menu bar, " + run.name, "<= " + std::to_string(run.bar_goal) + " B");
+    rows.page_bytes =
+        table.add("terminal bytes for one page change (week schedule), " + run.name, "<= 1.2 x optimal repaint");
+    rows.form_bytes =
+        table.add("terminal bytes for the score form over the menu, " + run.name, "<= 1.2 x optimal repaint");
+    run_rows.push_back(rows);
+  }
   size_t season_row = table.add("whole season in-process (21 weeks entered, every view browsed)", "< 100 ms");
 
-  terminal_figures(table, rows, binary, data);
+  for (size_t i = 0; i < run_rows.size(); ++i) terminal_figures(table, run_rows[i], runs[i], binary, data);
 
   {
     std::vector<double> times;

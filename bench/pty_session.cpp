@@ -34,7 +34,12 @@ long status_field(pid_t pid, const std::string& name) {
 
 }  // namespace
 
-PtySession::PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder) {
+PtySession::PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder,
+                       const Launch& launch) {
+  // Made before the fork: the child only calls exec.
+  std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+  for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -48,11 +53,18 @@ PtySession::PtySession(const std::filesystem::path& binary, const std::filesyste
     if (!getenv("LC_ALL") && !getenv("LC_CTYPE") && !getenv("LANG")) setenv("LANG", "C.UTF-8", 1);
     unsetenv("LINES");
     unsetenv("COLUMNS");
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    for (const auto& [name, value] : launch.environment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
   ioctl(master_, TIOCSWINSZ, &size);
-  if (const char* trace = getenv("TALLYPICK_BENCH_TRACE"); trace && *trace) trace_ = std::fopen(trace, "w");
+  if (const char* trace = getenv("TALLYPICK_BENCH_TRACE"); trace && *trace) trace_ = std::fopen(trace, "a");
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   last_byte_ = started_;
 }

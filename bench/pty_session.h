@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/terminal_model.h"
@@ -41,10 +43,17 @@ struct Burst {
   bool watched_cell_changed = false;  // the cell `idle` watches looks different after it
 };
 
+// How the program is started besides TERM and the locale: its arguments, and
+// variables set (a value) or taken away (none).
+struct Launch {
+  std::vector<std::string> arguments;
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+};
+
 class PtySession {
  public:
   // Starts the binary in `folder` in a fresh 80x25 pseudo-terminal.
-  PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder);
+  PtySession(const std::filesystem::path& binary, const std::filesystem::path& folder, const Launch& launch);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -76,7 +85,7 @@ class PtySession {
   static constexpr int kSettleMs = 20;
 
   // With TALLYPICK_BENCH_TRACE set to a file name, every key and every read is
-  // written there (times in ms from the start, bytes escaped), to see what was sent.
+  // added there (times in ms from the start, bytes escaped), to see what was sent.
   void note(const std::string& text);
 
  private:

@@ -24,7 +24,7 @@ int cell_bytes(Cell cell) { return blank(cell) ? 1 : static_cast<int>(pc_charset
 // Cursor position of the pen; col 80 means "just wrote the last column".
 struct Pen {
   int row = -1, col = -1;  // -1: unknown
-  int attr = -1;           // -1: unknown
+  uint8_t attr = 0;        // the colours in force
 };
 
 // The cheapest horizontal move within a row (col may be 80 after the last column).
@@ -54,19 +54,40 @@ int move_cost(const Pen& pen, int row, int col) {
   return std::min(best, vertical + horizontal_cost(from_col, col));
 }
 
-int colour_cost(int pen_attr, Cell cell) {
-  if (pen_attr < 0) return 8;
-  bool fg_differs = attr_fg(static_cast<uint8_t>(pen_attr)) != attr_fg(cell.attr) && !blank(cell);
-  bool bg_differs = attr_bg(static_cast<uint8_t>(pen_attr)) != attr_bg(cell.attr);
-  if (fg_differs && bg_differs) return 8;
-  return fg_differs || bg_differs ? 5 : 0;
+int colour_cost(uint8_t pen_attr, Cell cell, const ColourParams& colours) {
+  int fg = static_cast<int>(colours.fg[attr_fg(cell.attr)].size());
+  int bg = static_cast<int>(colours.bg[attr_bg(cell.attr)].size());
+  bool fg_differs = attr_fg(pen_attr) != attr_fg(cell.attr) && !blank(cell);
+  bool bg_differs = attr_bg(pen_attr) != attr_bg(cell.attr);
+  if (fg_differs && bg_differs) return 3 + fg + 1 + bg;
+  if (fg_differs) return 3 + fg;
+  return bg_differs ? 3 + bg : 0;
 }
 
 }  // namespace
 
-RepaintCost optimal_repaint(const Screen& from, const Screen& to) {
+ColourParams colour_params(ColourMode mode) {
+  ColourParams params;
+  // The sequences without "ESC [" and "m".
+  auto inner = [](const std::string& sequence) { return sequence.substr(2, sequence.size() - 3); };
+  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // the PC's colour order in ANSI numbers
+  bool exact = mode == ColourMode::TrueColour || mode == ColourMode::Palette256;
+  for (int colour = 0; colour < 16; ++colour) {
+    params.fg[colour] = exact ? inner(exact_colour_sequence(mode, colour, false))
+                              : std::to_string((colour < 8 ? 30 : 90) + kAnsi[colour & 7]);
+  }
+  for (int colour = 0; colour < 8; ++colour) {
+    params.bg[colour] = exact ? inner(exact_colour_sequence(mode, colour, true)) : std::to_string(40 + kAnsi[colour]);
+  }
+  return params;
+}
+
+RepaintCost optimal_repaint(const Screen& from, const Screen& to, const ColourParams& colours) {
   RepaintCost cost;
+  // A frame starts with the terminal in the screen's colour, where the last one left
+  // it, and is to leave it in the new screen's colour.
   Pen pen;
+  pen.attr = from.colour();
   for (int row = 0; row < kRows; ++row) {
     std::array<bool, kCols> changed{};
     for (int col = 0; col < kCols; ++col) {
@@ -82,11 +103,11 @@ RepaintCost optimal_repaint(const Screen& from, const Screen& to) {
       Cell target = to.at(row + 1, col + 1);
       // Reaching the cell: a move, or rewriting the unchanged cells on the way.
       int reach = move_cost(pen, row, col);
-      if (pen.row == row && pen.col >= 0 && pen.col < col && pen.attr >= 0) {
+      if (pen.row == row && pen.col >= 0 && pen.col < col) {
         int rewrite = 0;
         for (int c = pen.col; c < col && rewrite < reach; ++c) {
           Cell between = to.at(row + 1, c + 1);
-          if (colour_cost(pen.attr, between) != 0) { rewrite = reach; break; }
+          if (colour_cost(pen.attr, between, colours) != 0) { rewrite = reach; break; }
           rewrite += cell_bytes(between);
         }
         reach = std::min(reach, rewrite);
@@ -102,26 +123,27 @@ RepaintCost optimal_repaint(const Screen& from, const Screen& to) {
         for (int c = col; c < run; ++c) if (changed[c]) last_changed = c;
         int written = last_changed - col + 1;
         int erase = run == kCols ? 3 : 3 + digits(run - col);
-        Cell bg_only{' ', static_cast<uint8_t>((target.attr & 0x70) | (pen.attr >= 0 ? pen.attr & 0x0F : 0))};
+        Cell bg_only{' ', static_cast<uint8_t>((target.attr & 0x70) | (pen.attr & 0x0F))};
         if (erase < written) {
-          cost.bytes += reach + colour_cost(pen.attr, bg_only) + erase;
+          cost.bytes += reach + colour_cost(pen.attr, bg_only, colours) + erase;
           pen.row = row;
           pen.col = col;
-          if (pen.attr < 0) pen.attr = target.attr;
-          pen.attr = (pen.attr & 0x0F) | (target.attr & 0x70);
+          pen.attr = static_cast<uint8_t>((pen.attr & 0x0F) | (target.attr & 0x70));
           col = run;
           continue;
         }
       }
-      cost.bytes += reach + colour_cost(pen.attr, target) + cell_bytes(target);
-      if (colour_cost(pen.attr, target) != 0) {
-        pen.attr = blank(target) && pen.attr >= 0 ? (pen.attr & 0x0F) | (target.attr & 0x70) : target.attr;
+      int colour = colour_cost(pen.attr, target, colours);
+      cost.bytes += reach + colour + cell_bytes(target);
+      if (colour != 0) {
+        pen.attr = blank(target) ? static_cast<uint8_t>((pen.attr & 0x0F) | (target.attr & 0x70)) : target.attr;
       }
       pen.row = row;
       pen.col = col + 1;
       ++col;
     }
   }
+  cost.bytes += colour_cost(pen.attr, Cell{'x', to.colour()}, colours);
   return cost;
 }
 

@@ -16,19 +16,27 @@ std::function<std::string(int)> csi(char final_byte) {
   return [final_byte](int n) { return "\x1b[" + std::to_string(n) + final_byte; };
 }
 
-// An xterm as its description gives it, in a window of `cols` columns.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // the PC's colour order in ANSI numbers
+
+bool exact(ColourMode colours) { return colours == ColourMode::TrueColour || colours == ColourMode::Palette256; }
+
+// An xterm as its description gives it, in a window of `cols` columns; in an exact
+// mode its colours are the standard 256-colour or 24-bit ones.
 TerminalCaps xterm(ColourMode colours = ColourMode::Sixteen, bool utf8 = true, int cols = kCols) {
   TerminalCaps caps;
   caps.colours = colours;
   caps.utf8 = utf8;
   caps.cols = cols;
   caps.bce = true;
-  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // the PC's colour order in ANSI numbers
   for (int colour = 0; colour < 16; ++colour) {
     bool bright = colour >= 8 && colours == ColourMode::Sixteen;
-    caps.setaf[colour] = "\x1b[" + std::string(bright ? "9" : "3") + std::to_string(kAnsi[colour & 7]) + "m";
+    caps.setaf[colour] = exact(colours) ? exact_colour_sequence(colours, colour, false)
+                                        : "\x1b[" + std::string(bright ? "9" : "3") + std::to_string(kAnsi[colour & 7]) + "m";
   }
-  for (int colour = 0; colour < 8; ++colour) caps.setab[colour] = "\x1b[4" + std::to_string(kAnsi[colour]) + "m";
+  for (int colour = 0; colour < 8; ++colour) {
+    caps.setab[colour] = exact(colours) ? exact_colour_sequence(colours, colour, true)
+                                        : "\x1b[4" + std::to_string(kAnsi[colour]) + "m";
+  }
   caps.sgr0 = "\x1b(B\x1b[m";
   caps.bold = "\x1b[1m";
   caps.rev = "\x1b[7m";
@@ -135,6 +143,69 @@ TEST(FrameWriter, OneSequenceForEachChangeOfColour) {
   EXPECT_EQ(writer.update(frame, kHidden), "\x1b[10Cmore");
 }
 
+// Each way of sending colours: the first cell's colours, then the bar of
+// OneSequenceForEachChangeOfColour (background, foreground, both), each one sequence.
+TEST(FrameWriter, EachColourModeSendsItsOwnSequencesJoined) {
+  struct Case {
+    ColourMode mode;
+    std::string first;  // the colours of the first frame's first cell
+    std::string bar;
+  };
+  const Case cases[] = {
+      {ColourMode::Sixteen, "\x1b[97;44m", "\x1b[42mBY WEEK\x1b[93m!\x1b[97;44mok"},
+      {ColourMode::Eight, "\x1b[1;37;44m", "\x1b[42mBY WEEK\x1b[33m!\x1b[37;44mok"},
+      {ColourMode::Palette256, "\x1b[38;5;231;48;5;19m",
+       "\x1b[48;5;34mBY WEEK\x1b[38;5;227m!\x1b[38;5;231;48;5;19mok"},
+      {ColourMode::TrueColour, "\x1b[38;2;255;255;255;48;2;0;0;170m",
+       "\x1b[48;2;0;170;0mBY WEEK\x1b[38;2;255;255;85m!\x1b[38;2;255;255;255;48;2;0;0;170mok"},
+  };
+  // The blank rows are erased in the colours set once.
+  std::string rows = "\x1b[K";
+  for (int row = 2; row <= kRows; ++row) rows += "\n\x1b[K";
+  for (const Case& c : cases) {
+    FrameWriter writer(xterm(c.mode));
+    Frame frame = filled();
+    EXPECT_EQ(writer.update(frame, kHidden), "\x1b[?25l\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[1;1H" + c.first + rows)
+        << static_cast<int>(c.mode);
+    put(frame, 4, 10, "BY WEEK", make_attr(kBrightWhite, kGreen));
+    put(frame, 4, 17, "!", make_attr(kYellow, kGreen));
+    put(frame, 4, 18, "ok");
+    EXPECT_EQ(writer.update(frame, kHidden), "\x1b[4;10H" + c.bar) << static_cast<int>(c.mode);
+    // Blinking costs the same in every mode: no colour is sent again.
+    put(frame, 4, 20, "_");
+    EXPECT_EQ(writer.update(frame, kHidden), "_") << static_cast<int>(c.mode);
+  }
+}
+
+// As the score form: a frame whose last cell is in another colour, the program about
+// to write at its cursor in its own colour. The colour goes out with the frame, and
+// the first blink after it costs a move and the character only.
+TEST(FrameWriter, AFrameLeavesTheTerminalInTheScreensColour) {
+  struct Case {
+    ColourMode mode;
+    std::string before, after;  // the bytes before the frame's last cell and after it
+  };
+  const Case cases[] = {
+      // The blank rows were erased, which left the cursor on the last row.
+      {ColourMode::Sixteen, "\x1b[96m", "\x1b[97m"},
+      {ColourMode::Eight, "\x1b[36m", "\x1b[37m"},
+      {ColourMode::Palette256, "\x1b[38;5;87m", "\x1b[38;5;231m"},
+      {ColourMode::TrueColour, "\x1b[38;2;85;255;255m", "\x1b[38;2;255;255;255m"},
+      // Both plain, and the cleared window needed no cell written at all.
+      {ColourMode::Mono, "\x1b[25;1H", ""},
+  };
+  for (const Case& c : cases) {
+    Frame frame = filled();
+    FrameWriter writer = drawn(frame, xterm(c.mode));
+    const CursorWish at_the_box{false, 7, 36, kText};
+    put(frame, 25, 1, "=", make_attr(kLightCyan, kBlue));
+    EXPECT_EQ(writer.update(frame, at_the_box), c.before + "=" + c.after) << static_cast<int>(c.mode);
+    put(frame, 7, 35, "_");
+    EXPECT_EQ(writer.update(frame, at_the_box), "\x1b[7;35H_") << static_cast<int>(c.mode);
+    EXPECT_EQ(writer.update(frame, at_the_box), "") << static_cast<int>(c.mode);
+  }
+}
+
 TEST(FrameWriter, BlinkingCellCostsTwoBytes) {
   Frame frame = filled();
   put(frame, 7, 35, " ");
@@ -233,33 +304,63 @@ TEST(FrameWriter, PaddingIsLeftOut) {
   EXPECT_EQ(without_padding("cost $5"), "cost $5");
 }
 
-// Random frames, one after the other: the terminal ends up showing each exactly.
+// The colours an xterm shows for a PC colour in each mode that sends colours, with
+// whether it is bold (the bright half of eight colours).
+testing::TerminalColour shown_colour(ColourMode mode, int colour) {
+  using testing::TerminalColour;
+  switch (mode) {
+    case ColourMode::TrueColour: {
+      Rgb rgb = kPcRgb[colour];
+      return {TerminalColour::Kind::Rgb, static_cast<uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b)};
+    }
+    case ColourMode::Palette256: return {TerminalColour::Kind::Palette, kPcPalette256[colour]};
+    case ColourMode::Sixteen:
+      return {TerminalColour::Kind::Palette, static_cast<uint32_t>(kAnsi[colour & 7] + (colour & 8))};
+    default: return {TerminalColour::Kind::Palette, static_cast<uint32_t>(kAnsi[colour & 7])};
+  }
+}
+
+// Random frames, one after the other, in every mode that sends colours: the terminal
+// ends up showing each exactly, every character in its colours (a blank in its background).
 TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
   const auto& unicode = pc_charset_unicode();
-  for (bool wide : {false, true}) {
-    FrameWriter writer(xterm(ColourMode::Sixteen, true, wide ? 100 : kCols));
-    testing::TerminalModel terminal;
-    std::mt19937 random(wide ? 7 : 42);
-    Frame frame = filled();
-    for (int step = 0; step < 60; ++step) {
-      int changes = step % 10 == 0 ? 2000 : static_cast<int>(random() % 40);
-      for (int i = 0; i < changes; ++i) {
-        int at = static_cast<int>(random() % frame.size());
-        int length = 1 + static_cast<int>(random() % 30);
-        uint8_t ch = random() % 3 == 0 ? ' ' : static_cast<uint8_t>(random() % 256);
-        uint8_t attr = static_cast<uint8_t>(random() % 128);
-        for (int k = at; k < std::min<int>(at + length, kRows * kCols); ++k) frame[k] = Cell{ch, attr};
-      }
-      CursorWish cursor{random() % 2 == 0, 1 + static_cast<int>(random() % kRows),
-                        1 + static_cast<int>(random() % kCols)};
-      terminal.feed(writer.update(frame, cursor));
-      for (int i = 0; i < kRows * kCols; ++i) {
-        ASSERT_EQ(terminal.at(i / kCols + 1, i % kCols + 1), unicode[frame[i].ch])
-            << "step " << step << " cell " << i;
-      }
-      if (cursor.visible) {
-        EXPECT_EQ(terminal.cursor_row(), cursor.row);
-        EXPECT_EQ(terminal.cursor_col(), cursor.col);
+  for (ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight, ColourMode::Palette256, ColourMode::TrueColour}) {
+    for (bool wide : {false, true}) {
+      FrameWriter writer(xterm(mode, true, wide ? 100 : kCols));
+      testing::TerminalModel terminal;
+      std::mt19937 random(wide ? 7 : 42);
+      Frame frame = filled();
+      for (int step = 0; step < 60; ++step) {
+        int changes = step % 10 == 0 ? 2000 : static_cast<int>(random() % 40);
+        for (int i = 0; i < changes; ++i) {
+          int at = static_cast<int>(random() % frame.size());
+          int length = 1 + static_cast<int>(random() % 30);
+          uint8_t ch = random() % 3 == 0 ? ' ' : static_cast<uint8_t>(random() % 256);
+          uint8_t attr = static_cast<uint8_t>(random() % 128);
+          for (int k = at; k < std::min<int>(at + length, kRows * kCols); ++k) frame[k] = Cell{ch, attr};
+        }
+        CursorWish cursor{random() % 2 == 0, 1 + static_cast<int>(random() % kRows),
+                          1 + static_cast<int>(random() % kCols)};
+        if (random() % 2 == 0) cursor.colour = static_cast<uint8_t>(random() % 128);
+        terminal.feed(writer.update(frame, cursor));
+        for (int i = 0; i < kRows * kCols; ++i) {
+          int row = i / kCols + 1;
+          int col = i % kCols + 1;
+          char32_t ch = unicode[frame[i].ch];
+          ASSERT_EQ(terminal.at(row, col), ch) << "mode " << static_cast<int>(mode) << " step " << step << " cell " << i;
+          const testing::CellStyle& style = terminal.style_at(row, col);
+          int fg = attr_fg(frame[i].attr);
+          ASSERT_EQ(style.bg, shown_colour(mode, attr_bg(frame[i].attr)))
+              << "mode " << static_cast<int>(mode) << " step " << step << " cell " << i;
+          if (ch == U' ') continue;
+          ASSERT_EQ(style.fg, shown_colour(mode, fg)) << "mode " << static_cast<int>(mode) << " step " << step << " cell " << i;
+          ASSERT_EQ(style.bold, mode == ColourMode::Eight && fg >= 8) << "mode " << static_cast<int>(mode) << " cell " << i;
+          ASSERT_FALSE(style.reverse);
+        }
+        if (cursor.visible) {
+          EXPECT_EQ(terminal.cursor_row(), cursor.row);
+          EXPECT_EQ(terminal.cursor_col(), cursor.col);
+        }
       }
     }
   }

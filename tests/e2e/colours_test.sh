@@ -1,47 +1,58 @@
 #!/usr/bin/env bash
-# Colours as the terminal receives them: bright white on blue with a green
-# highlight bar on a 16-colour terminal, bold and the base colour for the bright
-# half on an 8-colour one, reverse video and no colour at all under NO_COLOR, and
-# under a narrow locale only bytes that locale can show.
+# Colours as the terminal receives them, one run for each row of the table below:
+# the PC's own colours as 256-colour entries or 24-bit values (never a named colour,
+# which the user's palette changes), the terminal's 16 named colours, 8 named
+# colours with bold for the bright half, and no colours at all (reverse and bold);
+# the option, TALLYPICK_COLOURS, NO_COLOR, the terminal type and COLORTERM choosing
+# among them. Under a narrow locale only bytes that locale can show.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_need_terminfo xterm-256color xterm
 e2e_need_season
 
-look() { echo "fg=$1 bg=$2 bold=$3 reverse=$4"; }
+# The PC's colours as each mode sends them: 24-bit values, 256-colour entries, and
+# the ANSI number of each of the eight base colours.
+PC_RGB=("0;0;0" "0;0;170" "0;170;0" "0;170;170" "170;0;0" "170;0;170" "170;85;0" "170;170;170"
+  "85;85;85" "85;85;255" "85;255;85" "85;255;255" "255;85;85" "255;85;255" "255;255;85" "255;255;255")
+PC_256=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231)
+ANSI=(0 4 2 6 1 5 3 7)
+
+# The look (as e2e_style_at prints it) of PC colour FG on BG in MODE: rgb, 256, 16,
+# 8 (the bright half bold) or mono (bars reverse, hints and warnings bold).
+pc_look() {
+  local mode=$1 fg=$2 bg=$3 bold=0 reverse=0 fg_param bg_param
+  case $mode in
+    rgb) fg_param="38;2;${PC_RGB[fg]}" bg_param="48;2;${PC_RGB[bg]}" ;;
+    256) fg_param="38;5;${PC_256[fg]}" bg_param="48;5;${PC_256[bg]}" ;;
+    16) fg_param=$(((fg < 8 ? 30 : 90) + ANSI[fg % 8])) bg_param=$((40 + ANSI[bg])) ;;
+    8) fg_param=$((30 + ANSI[fg % 8])) bg_param=$((40 + ANSI[bg])) bold=$((fg >= 8)) ;;
+    mono)
+      fg_param=39 bg_param=49
+      [ "$bg" -gt 1 ] && reverse=1
+      case $fg in 4 | 12 | 14) bold=1 ;; esac
+      ;;
+  esac
+  echo "fg=$fg_param bg=$bg_param bold=$bold reverse=$reverse"
+}
 expect_look() {
-  local what=$1 row=$2 col=$3 want=$4 got
+  local what=$1 row=$2 col=$3 want got
+  want=$(pc_look "$MODE" "$4" "$5")
   got=$(e2e_style_at "$row" "$col")
   [ "$got" = "$want" ] || e2e_fail "$LABEL: $what (row $row, column $col) is '$got', not '$want'"
 }
 # A blank shows only its background, whatever foreground the terminal keeps for it.
 expect_background() {
-  local what=$1 row=$2 col=$3 want=$4 got
+  local what=$1 row=$2 col=$3 want got
+  want=$(pc_look "$MODE" 15 "$4" | sed 's/.* bg=\([^ ]*\) .*/\1/')
   got=$(e2e_style_at "$row" "$col")
   case "$got" in *" bg=$want "*) ;; *) e2e_fail "$LABEL: $what (row $row, column $col) is '$got', not on $want" ;; esac
 }
-# The main menu: normal text, the bar, the hint, the status and the Alt-E line.
-expect_menu() {
-  LABEL=$1
-  expect_look "the header" 1 6 "$2"
-  expect_look "the highlight bar" 4 41 "$3"
-  expect_look "an item off the bar" 5 41 "$2"
-  expect_look "'F1 for HELP'" 3 65 "$4"
-  expect_look "the status line" 19 27 "$5"
-  expect_look "the Alt-E line" 20 22 "$6"
-}
-to_help_and_back() {
-  e2e_keys F1
-  e2e_wait_for " PRESS ANY KEY TO LEAVE THIS SCREEN "
-  expect_look "the help banner" 1 34 "$1"
-  expect_look "the help text" 2 3 "$2"
-  e2e_keys x
-  e2e_wait_for_row 1 "MAIN MENU"
-}
-start() {
-  e2e_start_shell "$@"
-  e2e_record_output
-  e2e_start_program
+# Every SGR parameter the program sent that names one of the terminal's own colours
+# (30-37, 40-47, 90-97, 100-107), the 256-colour and 24-bit forms left out.
+named_colours_sent() {
+  LC_ALL=C grep -ao $'\e\\[[0-9;]*m' "$E2E_TMP/output" |
+    LC_ALL=C sed -E 's/^.\[//; s/m$//; s/(^|;)[34]8;5;[0-9]+/\1/g; s/(^|;)[34]8;2;[0-9]+;[0-9]+;[0-9]+/\1/g' |
+    tr ';' '\n' | grep -E '^(3[0-7]|4[0-7]|9[0-7]|10[0-7])$'
 }
 finish() {
   e2e_leave_program
@@ -49,65 +60,82 @@ finish() {
   e2e_stop_shell
 }
 
-# 16 colours: bright white (97) on blue (44), the bar on green (42).
-start xterm-256color
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-# The title screen keeps the terminal's black where nothing is written.
-LABEL="xterm-256color title"
-expect_look "the title" 3 28 "$(look 97 44 0 0)"
-expect_background "a blank beside the title" 3 10 40
-e2e_to_main_menu
-expect_menu xterm-256color "$(look 97 44 0 0)" "$(look 97 42 0 0)" "$(look 93 44 0 0)" \
-  "$(look 94 44 0 0)" "$(look 32 44 0 0)"
-# The bar moves: the old item goes back to blue.
-e2e_keys Down
-e2e_wait_for_style 5 41 "$(look 97 42 0 0)"
-expect_look "the item the bar left" 4 41 "$(look 97 44 0 0)"
-e2e_keys Up
-e2e_wait_for_style 4 41 "$(look 97 42 0 0)"
-to_help_and_back "$(look 97 42 0 0)" "$(look 97 44 0 0)"
-# The score form: the image's frame, the week number in bright white on blue, and
-# the boxes of the row week 1 does not need blanked in black.
-e2e_keys M-e
-e2e_wait_for_row 3 "WEEK 1"
-e2e_wait_for_row 19 "KANSAS CTY"
-LABEL="xterm-256color score form"
-expect_look "the week number" 3 49 "$(look 97 44 0 0)"
-expect_look "the frame" 7 21 "$(look 96 44 0 0)"
-expect_look "a team name" 7 24 "$(look 97 44 0 0)"
-expect_background "the unused row's boxes" 20 35 40
-e2e_keys M-q
-e2e_wait_for_row 1 "MAIN MENU"
-finish
+# One run: the title, the main menu with its bar moving, help, the score form.
+check_colours() {
+  LABEL=$1 MODE=$2
+  local term=$3 arguments=$4
+  shift 4
+  e2e_start_shell "$term" "$@"
+  e2e_record_output
+  e2e_start_program "$arguments"
+  e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+  expect_look "the title" 3 28 15 1
+  expect_background "a blank beside the title" 3 10 0
+  e2e_to_main_menu
+  expect_look "the header" 1 6 15 1
+  expect_look "the highlight bar" 4 41 15 2
+  expect_look "an item off the bar" 5 41 15 1
+  expect_look "'F1 for HELP'" 3 65 14 1
+  expect_look "the status line" 19 27 9 1
+  expect_look "the Alt-E line" 20 22 2 1
+  # The bar moves: the old item goes back to blue.
+  e2e_keys Down
+  e2e_wait_for_style 5 41 "$(pc_look "$MODE" 15 2)"
+  expect_look "the item the bar left" 4 41 15 1
+  e2e_keys Up
+  e2e_wait_for_style 4 41 "$(pc_look "$MODE" 15 2)"
+  e2e_keys F1
+  e2e_wait_for " PRESS ANY KEY TO LEAVE THIS SCREEN "
+  expect_look "the help banner" 1 34 15 2
+  expect_look "the help text" 2 3 15 1
+  e2e_keys x
+  e2e_wait_for_row 1 "MAIN MENU"
+  # The score form: the image's frame, the week number in bright white on blue, and
+  # the boxes of the row week 1 does not need blanked in black.
+  e2e_keys M-e
+  e2e_wait_for_row 3 "WEEK 1"
+  e2e_wait_for_row 19 "KANSAS CTY"
+  expect_look "the week number" 3 49 15 1
+  expect_look "the frame" 7 21 11 1
+  expect_look "a team name" 7 24 15 1
+  expect_background "the unused row's boxes" 20 35 0
+  if [ "$MODE" = mono ] && e2e_style_at 0 | grep -v -q 'fg=39 bg=49'; then
+    e2e_fail "$LABEL: colours on the score form: $(e2e_style_at 0 | sort -u)"
+  fi
+  e2e_keys M-q
+  e2e_wait_for_row 1 "MAIN MENU"
+  case $MODE in
+    rgb | 256)
+      named=$(named_colours_sent | sort -u | tr '\n' ' ')
+      [ -z "$named" ] || e2e_fail "$LABEL: the terminal's own colours were sent: $named"
+      ;;
+    mono)
+      if LC_ALL=C grep -aqE $'\e\\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9]*)*m' "$E2E_TMP/output"; then
+        e2e_fail "$LABEL: the program sent colours"
+      fi
+      ;;
+  esac
+  finish
+}
 
-# 8 colours: the bright half as bold and its base colour.
-start xterm
-e2e_to_main_menu
-expect_menu xterm "$(look 37 44 1 0)" "$(look 37 42 1 0)" "$(look 33 44 1 0)" \
-  "$(look 34 44 1 0)" "$(look 32 44 0 0)"
-to_help_and_back "$(look 37 42 1 0)" "$(look 37 44 1 0)"
-finish
-
-# NO_COLOR: the bar and the banners in reverse video, not one colour sent.
-start xterm-256color NO_COLOR=1
-e2e_to_main_menu
-LABEL=NO_COLOR
-expect_look "the highlight bar" 4 41 "$(look 39 49 0 1)"
-expect_look "an item off the bar" 5 41 "$(look 39 49 0 0)"
-to_help_and_back "$(look 39 49 0 1)" "$(look 39 49 0 0)"
-e2e_keys M-e
-e2e_wait_for_row 3 "WEEK 1"
-e2e_style_at 0 | grep -v -q 'fg=39 bg=49' && e2e_fail "NO_COLOR: colours on the score form: $(e2e_style_at 0 | sort -u)"
-e2e_keys M-q
-e2e_wait_for_row 1 "MAIN MENU"
-if LC_ALL=C grep -aqE $'\e\\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9]*)*m' "$E2E_TMP/output"; then
-  e2e_fail "NO_COLOR: the program sent colours"
-fi
-finish
+#             what                                   mode  TERM            argument            settings
+check_colours "256 colours"                          256   xterm-256color  ""
+check_colours "COLORTERM=truecolor"                  rgb   xterm-256color  ""                  COLORTERM=truecolor
+check_colours "COLORTERM=24bit"                      rgb   xterm-256color  ""                  COLORTERM=24bit
+check_colours "--colours=terminal"                   16    xterm-256color  --colours=terminal  COLORTERM=truecolor
+check_colours "8 colours"                            8     xterm           ""                  COLORTERM=truecolor
+check_colours "--colours=exact on 8 colours"         256   xterm           --colours=exact     COLORTERM=truecolor
+check_colours "TALLYPICK_COLOURS=exact"              256   xterm           ""                  TALLYPICK_COLOURS=exact
+check_colours "NO_COLOR"                             mono  xterm-256color  ""                  NO_COLOR=1 COLORTERM=truecolor
+check_colours "TALLYPICK_COLOURS=terminal, NO_COLOR" 16    xterm-256color  ""                  NO_COLOR=1 TALLYPICK_COLOURS=terminal
+check_colours "--colours=mono, TALLYPICK_COLOURS"    mono  xterm-256color  --colours=mono      TALLYPICK_COLOURS=exact
+check_colours "--colours=exact, NO_COLOR"            rgb   xterm-256color  --colours=exact     NO_COLOR=1 COLORTERM=truecolor
 
 # A narrow locale: line drawing or plain ASCII, never UTF-8 bytes, on every screen
 # with bars and frames: the title, the menu, help and the score form.
-start xterm-256color LANG=C LC_ALL=C
+e2e_start_shell xterm-256color LANG=C LC_ALL=C
+e2e_record_output
+e2e_start_program
 e2e_to_main_menu
 bar=$(e2e_row 2)
 case "$bar" in

@@ -104,13 +104,16 @@ e2e_fail() {
 
 # Starts an interactive shell in the season folder, in an 80x25 window, with the
 # given TERM (default xterm-256color), a UTF-8 locale, and any further VAR=value
-# settings (LANG=C for a narrow locale).
+# settings (LANG=C for a narrow locale, COLORTERM=truecolor). The caller's
+# COLORTERM, NO_COLOR and TALLYPICK_COLOURS never reach the program (tmux hands
+# on its own environment): a test that wants one names it in the settings.
 e2e_start_shell() {
   local term=${1:-xterm-256color}
   shift || true
   e2e_need_terminfo "$term"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_SEASON" \
-    env -u LC_ALL LANG=C.UTF-8 TERM="$term" PS1='e2e$ ' HISTFILE=/dev/null "$@" bash --norc --noprofile -i ||
+    env -u LC_ALL -u COLORTERM -u NO_COLOR -u TALLYPICK_COLOURS LANG=C.UTF-8 TERM="$term" PS1='e2e$ ' \
+    HISTFILE=/dev/null "$@" bash --norc --noprofile -i ||
     e2e_fail "tmux would not start"
   e2e_wait_for 'e2e$'
 }
@@ -135,13 +138,15 @@ e2e_wait_for_cells() { e2e_wait_until "'$3' at row $1, column $2" e2e_cells_are 
 e2e_format() { tmux -L "$E2E_SOCKET" display-message -p -t e2e "$1"; }
 
 # The look of the cell at ROW, COL (from 1) as the terminal shows it:
-# "fg=F bg=B bold=0|1 reverse=0|1", F and B as SGR numbers (97 bright white,
-# 44 blue, 39/49 the terminal's own). With ROW 0: every look on the pane, one a line.
+# "fg=F bg=B bold=0|1 reverse=0|1", F and B as SGR parameters: a named colour's
+# number (97 bright white, 44 blue, 39/49 the terminal's own), 38;5;N / 48;5;N for
+# an entry of the 256-colour palette past the named 16, 38;2;R;G;B / 48;2;R;G;B for
+# a 24-bit colour. With ROW 0: every look on the pane, one a line.
 e2e_style_at() {
   e2e_pane_styled | LC_ALL=C awk -v want_row="$1" -v want_col="${2:-0}" '
     function reset() { fg = 39; bg = 49; bold = 0; reverse = 0 }
     function colour(n, base) { return n < 8 ? base + n : base + 60 + n - 8 }
-    function sgr(params,    p, n, i, v) {
+    function sgr(params,    p, n, i, v, e, rgb) {
       if (params == "") params = "0"
       n = split(params, p, ";")
       for (i = 1; i <= n; i++) {
@@ -154,8 +159,15 @@ e2e_style_at() {
         else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97) || v == 39) fg = v
         else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107) || v == 49) bg = v
         else if ((v == 38 || v == 48) && p[i + 1] == "5") {
-          if (p[i + 2] + 0 < 16) { if (v == 38) fg = colour(p[i + 2] + 0, 30); else bg = colour(p[i + 2] + 0, 40) }
+          e = p[i + 2] + 0
+          if (v == 38) fg = (e < 16) ? colour(e, 30) : ("38;5;" e)
+          else bg = (e < 16) ? colour(e, 40) : ("48;5;" e)
           i += 2
+        }
+        else if ((v == 38 || v == 48) && p[i + 1] == "2") {
+          rgb = v ";2;" (p[i + 2] + 0) ";" (p[i + 3] + 0) ";" (p[i + 4] + 0)
+          if (v == 38) fg = rgb; else bg = rgb
+          i += 4
         }
       }
     }

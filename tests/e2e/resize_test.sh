@@ -4,6 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_need_season
+# 256 colours and no COLORTERM (lib.sh unsets it): the bar's green is entry 34.
 e2e_start_shell xterm-256color
 
 e2e_start_program
@@ -19,7 +20,7 @@ tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
 e2e_wait_for_row 1 "MAIN MENU"
 e2e_wait_for "PRESS 'ESC' TO EXIT"
 e2e_expect_not "needs a window"
-e2e_styled_row 4 | grep -q '42mBY WEEK' || e2e_fail "the menu did not come back as it was"
+e2e_styled_row 4 | grep -q '48;5;34mBY WEEK' || e2e_fail "the menu did not come back as it was"
 
 # A larger window shows the screen at the top left.
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 100 -y 30

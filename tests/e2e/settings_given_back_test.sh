@@ -69,7 +69,7 @@ resize 80 25
 e2e_to_main_menu
 answer_mode 2
 e2e_keys Down
-e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '42mBY TEAM'
+e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '48;5;34mBY TEAM'
 pid=$(e2e_program_pid)
 [ -n "$pid" ] || e2e_fail "cannot find the program's process"
 kill -s TERM "$pid"
@@ -125,7 +125,7 @@ resize 80 25
 e2e_to_main_menu
 answer_mode 2
 e2e_keys Down
-e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '42mBY TEAM'
+e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '48;5;34mBY TEAM'
 e2e_keys C-z
 e2e_wait_for "Stopped"
 expect_settings_sent '1036s 1036\$p 1036h 8;25;80t 1036l 8;24;80t'

@@ -5,6 +5,7 @@
 e2e_init "$@"
 e2e_need_tools pgrep  # the program's process id, for kill
 e2e_need_season
+# 256 colours and no COLORTERM (lib.sh unsets it): the bar's green is entry 34.
 e2e_start_shell xterm-256color
 
 # Ctrl-C at the title screen.
@@ -35,7 +36,7 @@ e2e_expect_restored
 e2e_run "fg"
 e2e_wait_for_row 1 "MAIN MENU"
 e2e_wait_for "PRESS 'ESC' TO EXIT"
-e2e_styled_row 5 | grep -q '42mBY TEAM' || e2e_fail "after fg the bar is not where it was"
+e2e_styled_row 5 | grep -q '48;5;34mBY TEAM' || e2e_fail "after fg the bar is not where it was"
 # The shell dropped the rest of the stopped command line: ask for the status here.
 e2e_keys Escape
 e2e_wait_for "EXIT? (Y/N)"

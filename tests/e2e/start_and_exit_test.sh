@@ -4,6 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_need_season
+# 256 colours and no COLORTERM (lib.sh unsets it): green is entry 34, blue 19.
 e2e_start_shell xterm-256color
 
 e2e_start_program
@@ -22,12 +23,12 @@ done
 e2e_row 1 | grep -q '^     TALLYPICK 1.0 .* MAIN MENU .*1992 SEASON$' || e2e_fail "row 1 is not the menu's header"
 e2e_row 2 | grep -q '^ ▒▒▒▒▒▒▒▒▒▒' || e2e_fail "the separator bar is not shaded"
 # Colours reach the terminal: blue background for the page, green for the highlight bar.
-e2e_styled_row 1 | grep -q '44m' || e2e_fail "row 1 is not on blue"
-e2e_styled_row 4 | grep -q '42mBY WEEK' || e2e_fail "the highlight bar is not green"
+e2e_styled_row 1 | grep -q '48;5;19m' || e2e_fail "row 1 is not on blue"
+e2e_styled_row 4 | grep -q '48;5;34mBY WEEK' || e2e_fail "the highlight bar is not green"
 
 # The bar moves with the arrow keys.
 e2e_keys Down
-e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '42mBY TEAM'
+e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '48;5;34mBY TEAM'
 
 # Declining the exit prompt keeps the menu.
 e2e_keys Escape

@@ -6,6 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_need_season
+# 256 colours and no COLORTERM (lib.sh unsets it): the bar's green is entry 34.
 e2e_start_shell xterm-256color
 
 # Types a week on the score form and stores it; waits for the menu it leads to.
@@ -128,9 +129,9 @@ e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
 step x "MAIN MENU"
 
 # 6, chosen with the bar: the ratings, then any key back.
-e2e_wait_until "the bar on item 5" e2e_styled_row_shows 10 '42mBY DIVISION'
+e2e_wait_until "the bar on item 5" e2e_styled_row_shows 10 '48;5;34mBY DIVISION'
 e2e_keys Down
-e2e_wait_until "the bar on item 6" e2e_styled_row_shows 11 '42mBY COMPUTER RATING'
+e2e_wait_until "the bar on item 6" e2e_styled_row_shows 11 '48;5;34mBY COMPUTER RATING'
 e2e_keys Enter
 e2e_wait_for_row 1 " TEAM RATINGS After Week 2 "
 e2e_expect "PRESS ANY KEY TO RETURN TO THE MENU"
@@ -184,7 +185,7 @@ e2e_wait_for_cells 6 60 "YOUR DATA CODE IS:"
 e2e_wait_for_cells 8 66 "3-16383"
 e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
 step x "MAIN MENU"
-e2e_wait_until "the bar on item 9" e2e_styled_row_shows 15 '42mBY USER'
+e2e_wait_until "the bar on item 9" e2e_styled_row_shows 15 '48;5;34mBY USER'
 
 # Help, with F1 and with "?", and back with any key.
 for key in F1 '?'; do
@@ -192,7 +193,7 @@ for key in F1 '?'; do
   e2e_wait_for "This is a football picks program."
   e2e_wait_for " PRESS ANY KEY TO LEAVE THIS SCREEN "
   step x "MAIN MENU"
-  e2e_wait_until "the bar still on item 9" e2e_styled_row_shows 15 '42mBY USER'
+  e2e_wait_until "the bar still on item 9" e2e_styled_row_shows 15 '48;5;34mBY USER'
 done
 
 e2e_leave_program

@@ -52,13 +52,11 @@ std::string utf8(char32_t ch) {
   return out;
 }
 
-TerminalModel::TerminalModel() {
-  for (auto& row : cells_) row.fill(U' ');
-}
+TerminalModel::TerminalModel() = default;
 
 std::string TerminalModel::row_text(int row) const {
   std::string out;
-  for (char32_t ch : cells_[row - 1]) out += utf8(ch);
+  for (const Shown& cell : cells_[row - 1]) out += utf8(cell.ch);
   return out;
 }
 
@@ -89,17 +87,17 @@ int TerminalModel::param(size_t i, int fallback) const {
 void TerminalModel::clear_cells(int row, int from_col, int to_col) {
   from_col = std::max(from_col, 0);
   to_col = std::min(to_col, kCols - 1);
-  for (int c = from_col; c <= to_col; ++c) cells_[row][c] = U' ';
+  for (int c = from_col; c <= to_col; ++c) cells_[row][c] = erased();
 }
 
 void TerminalModel::scroll_up(int top, int bottom) {
   for (int r = top; r < bottom; ++r) cells_[r] = cells_[r + 1];
-  cells_[bottom].fill(U' ');
+  cells_[bottom].fill(erased());
 }
 
 void TerminalModel::scroll_down(int top, int bottom) {
   for (int r = bottom; r > top; --r) cells_[r] = cells_[r - 1];
-  cells_[top].fill(U' ');
+  cells_[top].fill(erased());
 }
 
 void TerminalModel::line_feed() {
@@ -116,7 +114,7 @@ void TerminalModel::put(char32_t ch) {
     col_ = 0;
     line_feed();
   }
-  cells_[row_][col_] = ch;
+  cells_[row_][col_] = Shown{ch, pen_};
   last_printed_ = ch;
   if (col_ == kCols - 1) {
     wrap_pending_ = true;
@@ -149,7 +147,7 @@ void TerminalModel::csi(char final_byte) {
   if (private_mode) {
     if ((final_byte == 'h' || final_byte == 'l') && param(0, 0) == 1) decckm_ = final_byte == 'h';
     if ((final_byte == 'h' || final_byte == 'l') && (param(0, 0) == 1049 || param(0, 0) == 47)) {
-      for (auto& row : cells_) row.fill(U' ');
+      for (auto& row : cells_) row.fill(erased());
     }
     return;
   }
@@ -192,12 +190,12 @@ void TerminalModel::csi(char final_byte) {
     case 'b': for (int i = 0; i < n; ++i) put(last_printed_); return;
     case '@': {
       auto& line = cells_[row_];
-      for (int c = kCols - 1; c >= col_; --c) line[c] = c - n >= col_ ? line[c - n] : U' ';
+      for (int c = kCols - 1; c >= col_; --c) line[c] = c - n >= col_ ? line[c - n] : erased();
       break;
     }
     case 'P': {
       auto& line = cells_[row_];
-      for (int c = col_; c < kCols; ++c) line[c] = c + n < kCols ? line[c + n] : U' ';
+      for (int c = col_; c < kCols; ++c) line[c] = c + n < kCols ? line[c + n] : erased();
       break;
     }
     case 'L': if (row_ >= top_ && row_ <= bottom_) for (int i = 0; i < n; ++i) scroll_down(row_, bottom_); break;
@@ -213,9 +211,61 @@ void TerminalModel::csi(char final_byte) {
       break;
     case 's': saved_row_ = row_; saved_col_ = col_; break;
     case 'u': row_ = saved_row_; col_ = saved_col_; break;
-    default: break;  // SGR (m), modes (h, l), window ops (t): no cell changes
+    case 'm': select_graphic_rendition(); return;
+    default: break;  // modes (h, l), window ops (t): no cell changes
   }
   wrap_pending_ = false;
+}
+
+// The attributes and colours an xterm understands in "CSI ... m": the named colours,
+// the 256-colour and 24-bit forms with semicolons, bold and reverse.
+void TerminalModel::select_graphic_rendition() {
+  std::vector<int> values;
+  std::string current;
+  for (char c : params_ + ";") {
+    if (c == ';') {
+      values.push_back(current.empty() ? 0 : std::stoi(current));
+      current.clear();
+    } else if (c >= '0' && c <= '9') {
+      current += c;
+    }
+  }
+  auto palette = [](int entry) { return TerminalColour{TerminalColour::Kind::Palette, static_cast<uint32_t>(entry)}; };
+  for (size_t i = 0; i < values.size(); ++i) {
+    int v = values[i];
+    if (v == 0) {
+      pen_ = CellStyle{};
+    } else if (v == 1 || v == 22) {
+      pen_.bold = v == 1;
+    } else if (v == 7 || v == 27) {
+      pen_.reverse = v == 7;
+    } else if (v >= 30 && v <= 37) {
+      pen_.fg = palette(v - 30);
+    } else if (v >= 90 && v <= 97) {
+      pen_.fg = palette(v - 90 + 8);
+    } else if (v >= 40 && v <= 47) {
+      pen_.bg = palette(v - 40);
+    } else if (v >= 100 && v <= 107) {
+      pen_.bg = palette(v - 100 + 8);
+    } else if (v == 39) {
+      pen_.fg = TerminalColour{};
+    } else if (v == 49) {
+      pen_.bg = TerminalColour{};
+    } else if (v == 38 || v == 48) {
+      TerminalColour colour;
+      if (i + 2 < values.size() && values[i + 1] == 5) {
+        colour = palette(values[i + 2]);
+        i += 2;
+      } else if (i + 4 < values.size() && values[i + 1] == 2) {
+        uint32_t rgb = static_cast<uint32_t>((values[i + 2] << 16) | (values[i + 3] << 8) | values[i + 4]);
+        colour = TerminalColour{TerminalColour::Kind::Rgb, rgb};
+        i += 4;
+      } else {
+        return;  // a form xterm would not take either: the rest is lost
+      }
+      (v == 38 ? pen_.fg : pen_.bg) = colour;
+    }
+  }
 }
 
 void TerminalModel::feed(std::string_view bytes) {

@@ -27,6 +27,9 @@ std::string repeated(const std::string& text, int times) {
   return out;
 }
 
+// Every mode but Eight and Mono has a colour of its own for each of the 16.
+bool sixteen_foregrounds(ColourMode mode) { return mode != ColourMode::Eight && mode != ColourMode::Mono; }
+
 void keep_shorter(std::optional<std::string>& best, std::optional<std::string> candidate) {
   if (candidate && (!best || candidate->size() < best->size())) best = std::move(candidate);
 }
@@ -59,11 +62,11 @@ FrameWriter::FrameWriter(TerminalCaps caps) : caps_(std::move(caps)) {
     }
   };
   if (caps_.colours != ColourMode::Mono) {
-    int fgs = caps_.colours == ColourMode::Sixteen ? 16 : 8;
+    int fgs = sixteen_foregrounds(caps_.colours) ? 16 : 8;
     for (int i = 0; i < fgs; ++i) take(caps_.setaf[i], fg_param_[i]);
     for (int i = 0; i < 8; ++i) take(caps_.setab[i], bg_param_[i]);
   }
-  if (caps_.colours != ColourMode::Sixteen) take(caps_.bold, bold_param_);
+  if (!sixteen_foregrounds(caps_.colours)) take(caps_.bold, bold_param_);
   if (caps_.colours == ColourMode::Mono) take(caps_.rev, rev_param_);
   joined_sgr_ = standard;
 }
@@ -92,6 +95,8 @@ FrameWriter::Glyph FrameWriter::glyph_for(Cell cell) const {
   int bg = attr_bg(cell.attr);
   uint8_t ch = cell.ch;
   switch (caps_.colours) {
+    case ColourMode::TrueColour:
+    case ColourMode::Palette256:
     case ColourMode::Sixteen:
       glyph.pen = Pen{static_cast<int8_t>(fg), static_cast<int8_t>(bg), false, false};
       break;
@@ -339,6 +344,8 @@ std::string FrameWriter::update(const Frame& frame, const CursorWish& cursor) {
     ++i;
   }
 
+  // Only once the attributes in force are known: a frame drawn afresh knows them.
+  if (cursor.colour && pen_) set_pen(out, glyph_for(Cell{'x', *cursor.colour}).pen);
   if (cursor.visible) {
     move_to(out, cursor.row - 1, cursor.col - 1);
     if (cursor_shown_ != Known::On) {

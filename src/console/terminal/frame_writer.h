@@ -12,10 +12,9 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "console/terminal/colours.h"
 
 namespace tp {
-
-enum class ColourMode { Sixteen, Eight, Mono };
 
 // What the terminal can do, as the strings its description gives (padding removed).
 // A parameterised capability is a function; an empty function or string: missing.
@@ -25,6 +24,8 @@ struct TerminalCaps {
   int cols = kCols;   // the window's width: an erase to the line's end stays in the frame only at 80
   bool bce = false;   // erasing fills with the current background
 
+  // The strings that set each PC colour: the description's named colours, or the
+  // standard 256-colour or 24-bit forms in an exact mode.
   std::array<std::string, 16> setaf{};
   std::array<std::string, 8> setab{};
   std::string sgr0, bold, rev;
@@ -47,6 +48,9 @@ struct CursorWish {
   bool visible = false;
   int row = 1;
   int col = 1;
+  // The screen's current colour (an attribute byte): the program's next write, as
+  // the score form's blink, is most likely in it, so the terminal is left in it.
+  std::optional<uint8_t> colour = std::nullopt;
 };
 
 using Frame = std::array<Cell, kRows * kCols>;

@@ -126,21 +126,41 @@ std::function<std::string(int)> one_parameter(const char* name) {
   return [format](int n) { return without_padding(tiparm(format.c_str(), n)); };
 }
 
-TerminalCaps read_caps(bool utf8) {
+// 24-bit colour as the description declares it: ncurses' RGB (a flag, a number or a
+// string) or tmux's Tc flag.
+bool declares_direct_colour() {
+  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || !raw_capability("RGB").empty() || tigetflag("Tc") > 0;
+}
+
+TerminalCaps read_caps(bool utf8, ColourSetting setting) {
   TerminalCaps caps;
   caps.utf8 = utf8;
-  const char* no_color = std::getenv("NO_COLOR");
-  int colours = tigetnum("colors");
   std::string setaf = raw_capability("setaf");
   std::string setab = raw_capability("setab");
-  bool coloured = colours >= 8 && !setaf.empty() && !setab.empty() && (no_color == nullptr || *no_color == '\0');
-  caps.colours = !coloured ? ColourMode::Mono : colours >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
-  if (coloured) {
-    for (int colour = 0; colour < 16; ++colour) {
-      int number = kCursesColour[colour & 7] + (colour >= 8 && caps.colours == ColourMode::Sixteen ? 8 : 0);
-      caps.setaf[colour] = without_padding(tiparm(setaf.c_str(), number));
-    }
-    for (int colour = 0; colour < 8; ++colour) caps.setab[colour] = without_padding(tiparm(setab.c_str(), kCursesColour[colour]));
+  const char* no_color = std::getenv("NO_COLOR");
+  const char* colorterm = std::getenv("COLORTERM");
+  ColourFacts facts;
+  // Without the ANSI colour strings the terminal counts as one without colours.
+  facts.colours = setaf.empty() || setab.empty() ? 0 : std::max(tigetnum("colors"), 0);
+  facts.direct_colour = declares_direct_colour();
+  facts.colorterm = colorterm == nullptr ? "" : colorterm;
+  facts.no_color = no_color != nullptr && *no_color != '\0';
+  caps.colours = colour_mode(setting, facts);
+  switch (caps.colours) {
+    case ColourMode::TrueColour:
+    case ColourMode::Palette256:
+      for (int colour = 0; colour < 16; ++colour) caps.setaf[colour] = exact_colour_sequence(caps.colours, colour, false);
+      for (int colour = 0; colour < 8; ++colour) caps.setab[colour] = exact_colour_sequence(caps.colours, colour, true);
+      break;
+    case ColourMode::Sixteen:
+    case ColourMode::Eight:
+      for (int colour = 0; colour < 16; ++colour) {
+        int number = kCursesColour[colour & 7] + (colour >= 8 && caps.colours == ColourMode::Sixteen ? 8 : 0);
+        caps.setaf[colour] = without_padding(tiparm(setaf.c_str(), number));
+      }
+      for (int colour = 0; colour < 8; ++colour) caps.setab[colour] = without_padding(tiparm(setab.c_str(), kCursesColour[colour]));
+      break;
+    case ColourMode::Mono: break;
   }
   caps.bce = tigetflag("bce") > 0;
   caps.sgr0 = capability("sgr0");
@@ -180,7 +200,7 @@ TerminalCaps read_caps(bool utf8) {
 
 class TerminalBackend::Terminal {
  public:
-  Terminal();
+  explicit Terminal(ColourSetting colours);
   ~Terminal();
 
   void show(const Screen& screen);
@@ -233,7 +253,7 @@ class TerminalBackend::Terminal {
   bool too_small_ = false;
 };
 
-TerminalBackend::Terminal::Terminal() {
+TerminalBackend::Terminal::Terminal(ColourSetting colours) {
   std::setlocale(LC_ALL, "");
   // Only the character set follows the user's locale; numbers are read and written
   // the same everywhere.
@@ -254,7 +274,7 @@ TerminalBackend::Terminal::Terminal() {
   signal_pipe_write = signal_pipe_[1];
   install_signal_handlers();
   modes_saved_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
-  caps_ = read_caps(utf8_);
+  caps_ = read_caps(utf8_, colours);
   writer_.emplace(caps_);
   smcup_ = capability("smcup");
   rmcup_ = capability("rmcup");
@@ -481,7 +501,7 @@ void TerminalBackend::Terminal::show(const Screen& screen) {
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) frame_[(row - 1) * kCols + (col - 1)] = screen.at(row, col);
   }
-  cursor_ = CursorWish{screen.cursor_visible(), screen.row(), screen.col()};
+  cursor_ = CursorWish{screen.cursor_visible(), screen.row(), screen.col(), screen.colour()};
   if (!too_small_) repaint(false);
 }
 
@@ -549,7 +569,7 @@ void TerminalBackend::Terminal::repaint(bool everything) {
 
 // ---- The interface -------------------------------------------------------
 
-TerminalBackend::TerminalBackend() : terminal_(std::make_unique<Terminal>()) {}
+TerminalBackend::TerminalBackend(ColourSetting colours) : terminal_(std::make_unique<Terminal>(colours)) {}
 TerminalBackend::~TerminalBackend() = default;
 
 void TerminalBackend::show(const Screen& screen) { terminal_->show(screen); }

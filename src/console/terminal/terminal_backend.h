@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "console/backend.h"
+#include "console/terminal/colours.h"
 
 namespace tp {
 
@@ -22,8 +23,9 @@ class TerminalUnusable : public std::runtime_error {
 
 class TerminalBackend final : public Backend {
  public:
-  // Takes over the terminal on standard input and output.
-  TerminalBackend();
+  // Takes over the terminal on standard input and output, its colours sent as the
+  // user's setting and the terminal's description decide.
+  explicit TerminalBackend(ColourSetting colours);
   // Gives the terminal back as it was found.
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;

@@ -1,0 +1,76 @@
+#pragma once
+// How the PC's 16 colours reach the terminal: the user's setting, what the terminal
+// says of itself, and the way of sending colours chosen from them. Pure functions of
+// their inputs, so the choice can be checked without a terminal.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tp {
+
+// What the user asked for with --colours=WORD or TALLYPICK_COLOURS.
+enum class ColourSetting {
+  Automatic,  // neither given: NO_COLOR and the terminal decide
+  Exact,      // the PC's own colours, whatever the user's palette
+  Terminal,   // the terminal's named colours, as the user's palette shows them
+  Mono,       // no colours: reverse and bold
+};
+
+// How the frame writer sends colours.
+enum class ColourMode {
+  TrueColour,  // the PC's RGB values as 24-bit colours
+  Palette256,  // the nearest entries of the 256-colour palette
+  Sixteen,     // the terminal's 16 named colours
+  Eight,       // 8 named colours, the bright half in bold
+  Mono,        // no colours: reverse and bold
+};
+
+// The setting a word names ("exact", "terminal", "mono"), or nothing.
+std::optional<ColourSetting> colour_setting_named(std::string_view word);
+
+// The setting the user asked for, or what is wrong with it.
+struct UserColourSetting {
+  ColourSetting setting = ColourSetting::Automatic;
+  std::string error;  // empty when the words were good
+};
+
+// The word of --colours= when given, else TALLYPICK_COLOURS when set and not empty
+// (the variable is not looked at when the option is given).
+UserColourSetting user_colour_setting(std::optional<std::string_view> option_word,
+                                      std::optional<std::string_view> variable);
+
+// What the terminal and the environment say about colours.
+struct ColourFacts {
+  int colours = 0;                // terminfo's colors; 0 when it cannot set colours (no setaf/setab)
+  bool direct_colour = false;     // terminfo's RGB or Tc: 24-bit colour sequences are understood
+  std::string_view colorterm;     // COLORTERM, empty when unset
+  bool no_color = false;          // NO_COLOR set and not empty
+};
+
+ColourMode colour_mode(ColourSetting setting, const ColourFacts& facts);
+
+struct Rgb {
+  uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+// The PC's 16 colours, in its numbering (see console/screen.h).
+inline constexpr std::array<Rgb, 16> kPcRgb = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// Their nearest entries of the xterm 256-colour palette, never 0-15: users and
+// themes change those.
+inline constexpr std::array<uint8_t, 16> kPcPalette256 = {16,  19,  34,  37,  124, 127, 130, 248,
+                                                          240, 63,  83,  87,  203, 207, 227, 231};
+
+// The standard sequence that sets PC colour `colour` in an exact mode (TrueColour or
+// Palette256): ESC [ 38;5;N m or ESC [ 38;2;R;G;B m, 48 for a background.
+std::string exact_colour_sequence(ColourMode mode, int colour, bool background);
+
+}  // namespace tp
