@@ -148,7 +148,9 @@ TEST(ShippedSeason, ToolNamesTheFileAndTheColumnItMisses) {
       {"teams.csv", "visitor_factor"}, {"weeks.csv", "week"},        {"weeks.csv", "label"},
       {"schedule.csv", "week"},        {"schedule.csv", "visitor"},  {"schedule.csv", "host"},
   };
-  for (auto [file, column] : cases) {
+  for (const Case& c : cases) {
+    const char* file = c.file;
+    const char* column = c.column;
     SCOPED_TRACE(std::string(file) + " " + column);
     TempFolder facts;
     TempFolder out;
