@@ -30,17 +30,22 @@ using testing::TempFolder;
 using testing::text_at;
 using testing::write_csv;
 
-// Runs a tool built next to the tests; true when it succeeded. What it says on
-// standard error goes to `errors` when one is given.
-bool run_tool(const std::string& tool, const std::filesystem::path& in, const std::filesystem::path& out,
-              std::string* errors = nullptr) {
+// Runs a tool built next to the tests on its arguments; true when it succeeded. What
+// it says on standard error goes to `errors` when one is given.
+bool run_tool_on(const std::string& tool, const std::vector<std::string>& arguments, std::string* errors = nullptr) {
   TempFolder log;
-  std::string command = "'" + std::string(TALLYPICK_BINARY_DIR) + "/" + tool + "' '" + in.string() + "' '" +
-                        out.string() + "'";
+  std::string command = "'" + std::string(TALLYPICK_BINARY_DIR) + "/" + tool + "'";
+  for (const std::string& argument : arguments) command += " '" + argument + "'";
   if (errors) command += " 2>'" + (log.path() / "stderr").string() + "'";
   bool succeeded = std::system(command.c_str()) == 0;
   if (errors) *errors = file_bytes(log.path() / "stderr");
   return succeeded;
+}
+
+// A tool from its input to its output.
+bool run_tool(const std::string& tool, const std::filesystem::path& in, const std::filesystem::path& out,
+              std::string* errors = nullptr) {
+  return run_tool_on(tool, {in.string(), out.string()}, errors);
 }
 
 void expect_shipped_season_files(const std::filesystem::path& folder) {
@@ -226,9 +231,31 @@ TEST(ScoreForm, ToolRebuildsTheShippedImageByteForByte) {
   EXPECT_EQ(file_bytes(folder.path() / "SCORES.BSV"), shipped);
 }
 
+TEST(ScoreForm, ToolRebuildsTheSixteenRowImageByteForByte) {
+  TempFolder folder;
+  const std::filesystem::path image = folder.path() / "SCORES16.BSV";
+  ASSERT_TRUE(run_tool_on("make_score_form", {(source_data() / "score-form").string(), image.string(), "16"}));
+  std::string shipped = file_bytes(shipped_data() / "SCORES16.BSV");
+  EXPECT_EQ(shipped.size(), 7u + kScreenBytes);
+  EXPECT_EQ(file_bytes(image), shipped);
+}
+
+TEST(ScoreForm, ToolTakesOnlyANumberOfRows) {
+  TempFolder folder;
+  const std::string source = (source_data() / "score-form").string();
+  const std::string image = (folder.path() / "FORM.BSV").string();
+  std::string errors;
+  EXPECT_FALSE(run_tool_on("make_score_form", {source, image, "../16"}, &errors));
+  EXPECT_NE(errors.find("the rows must be a number, not ../16"), std::string::npos) << errors;
+  EXPECT_FALSE(run_tool_on("make_score_form", {source, image, "15"}, &errors));
+  EXPECT_NE(errors.find("form15.txt: cannot be read"), std::string::npos) << errors;
+  EXPECT_FALSE(std::filesystem::exists(image));
+}
+
 class ShippedScoreForm : public ::testing::Test {
  protected:
-  void SetUp() override { load_screen_image(form, shipped_data() / "SCORES.BSV"); }
+  void SetUp() override { load_screen_image(form, shipped_data() / file()); }
+  virtual const char* file() const { return "SCORES.BSV"; }
   // Whether the cells are blanks in bright white on blue: room for the program's text.
   bool plain(int row, int col, int length) const {
     for (int c = col; c < col + length; ++c) {
@@ -243,7 +270,25 @@ class ShippedScoreForm : public ::testing::Test {
     }
     return true;
   }
+  // Names and boxes of the game rows: room for the program's text, framed.
+  void expect_game_rows(int first, int last) const {
+    for (int row = first; row <= last; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_TRUE(plain(row, 23, 11));  // visitor name
+      EXPECT_TRUE(plain(row, 45, 11));  // host name
+      EXPECT_TRUE(plain(row, 35, 2));   // visitor box, digits blank
+      EXPECT_TRUE(plain(row, 42, 2));   // host box
+      for (int col : {34, 37, 41, 44}) EXPECT_EQ(form.at(row, col).ch, 0xB3) << col;  // box sides
+    }
+  }
   Screen form;
+};
+
+// The form of leagues with 16 games a week: two more game rows, the key help beside
+// the boxes, and every place the program writes as on SCORES.BSV.
+class ShippedSixteenRowForm : public ShippedScoreForm {
+ protected:
+  const char* file() const override { return "SCORES16.BSV"; }
 };
 
 TEST_F(ShippedScoreForm, LeavesRoomWhereTheProgramWrites) {
@@ -251,14 +296,7 @@ TEST_F(ShippedScoreForm, LeavesRoomWhereTheProgramWrites) {
   EXPECT_TRUE(white_on_blue(1, 29, 20));
   EXPECT_EQ(text_at(form, 3, 44, 4), "WEEK");
   EXPECT_TRUE(plain(3, 48, 3));
-  for (int row = 7; row <= 20; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_TRUE(plain(row, 23, 11));  // visitor name
-    EXPECT_TRUE(plain(row, 45, 11));  // host name
-    EXPECT_TRUE(plain(row, 35, 2));   // visitor box, digits blank
-    EXPECT_TRUE(plain(row, 42, 2));   // host box
-    for (int col : {34, 37, 41, 44}) EXPECT_EQ(form.at(row, col).ch, 0xB3) << col;  // box sides
-  }
+  expect_game_rows(7, 20);
   EXPECT_EQ(text_at(form, 24, 26, 12), "ALT-S = SAVE");
   EXPECT_TRUE(white_on_blue(24, 26, 12));
   EXPECT_TRUE(plain(6, 60, 21));  // the data code
@@ -273,6 +311,40 @@ TEST_F(ShippedScoreForm, HeadsTheColumnsAndExplainsTheKeys) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
   // The picks' "ALT-D = DONE" and the press-any-key line leave no part of the help behind.
+  EXPECT_TRUE(plain(24, 1, 25));
+  EXPECT_TRUE(plain(24, 54, 27));
+}
+
+TEST_F(ShippedSixteenRowForm, LeavesRoomWhereTheProgramWrites) {
+  Screen first;
+  load_screen_image(first, shipped_data() / "SCORES.BSV");
+  // The title, the season and week line, the column heads, the keys to leave and the
+  // bottom line stand as on the first form: the program writes on them the same way.
+  for (int row : {1, 2, 3, 4, 5, 6, 24, 25}) {
+    for (int col = 1; col <= kCols; ++col) EXPECT_EQ(form.at(row, col), first.at(row, col)) << row << "," << col;
+  }
+  EXPECT_EQ(text_at(form, 3, 31, 11), "1992 SEASON");  // the program writes the season's year over it
+  expect_game_rows(7, 22);
+  EXPECT_EQ(form.at(23, 21).ch, 0xC0);  // the frame closes below the last game row
+  EXPECT_EQ(form.at(23, 57).ch, 0xD9);
+  EXPECT_TRUE(plain(6, 60, 21));  // the data code
+  EXPECT_TRUE(plain(8, 60, 21));
+}
+
+TEST_F(ShippedSixteenRowForm, ExplainsTheKeysBesideTheBoxes) {
+  std::string help;
+  for (int row = 7; row <= 22; ++row) {
+    EXPECT_TRUE(plain(row, 58, 2)) << row;  // a gap after the frame
+    help += text_at(form, row, 58, 23) + "\n";
+  }
+  for (const char* key : {"ARROWS, ENTER, TAB", "= MOVE", "SHIFT-TAB, BACKSPACE", "= BACK", "DIGITS = POINTS",
+                          "DEL = CLEAR A DIGIT"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+  }
+  EXPECT_TRUE(white_on_blue(7, 58, 23));
+  // The help keeps clear of the data code: nothing on the row between its two lines or just below.
+  EXPECT_TRUE(plain(7, 58, 23));
+  EXPECT_TRUE(plain(9, 58, 23));
   EXPECT_TRUE(plain(24, 1, 25));
   EXPECT_TRUE(plain(24, 54, 27));
 }

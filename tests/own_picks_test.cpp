@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "entry/entry.h"
+#include "season/games.h"
 #include "support/fixtures.h"
+#include "support/form_shapes.h"
 #include "support/score_form_fixture.h"
+#include "support/shapes.h"
 
 namespace tp {
 namespace {
@@ -150,6 +155,90 @@ TEST(OwnPicks, EachUseStartsFromZero) {
   picks.form.program.session.MENUCHOICE = 9;
   EXPECT_TRUE(picks.run("5", {kAltD}));
   EXPECT_EQ(picks.code(), "5-16383..");
+}
+
+// --- Leagues of every shape ----------------------------------------------------------------
+
+// Own picks on a season of a shape, on the shipped forms.
+struct ShapePicks : Picks {
+  ShapePicks(const testing::Shape& shape, std::initializer_list<int> teams_off, int week)
+      : Picks(season(shape, teams_off, week)) {
+    testing::copy_shipped_forms(form.folder.path());
+  }
+  static Season season(const testing::Shape& shape, std::initializer_list<int> teams_off, int week) {
+    Season season = testing::season_of(testing::league_of(shape), 3);
+    for (int team : teams_off) testing::give_week_off(season, week, team);
+    return season;
+  }
+  // The code as shown, without the blanks of the form after it.
+  std::string shown_code() const {
+    std::string text = text_at(form.shown(), 8, 66, 15);
+    return text.substr(0, text.find(' '));
+  }
+};
+
+// Every host picked: one bit per row of the league's form.
+int every_host(int teams) {
+  switch (teams) {
+    case 28: return 16383;
+    case 30:
+    case 31: return 32767;
+    case 32: return 65535;
+    default: return -1;
+  }
+}
+
+TEST(OwnPicksShapes, CodeHasABitForEveryRowOfTheLeaguesForm) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int> teams_off;
+    int visitor_games;  // the visitor picked in the first games
+    bool last_game_visitor;
+    // The code from the rows of the league's form and the games of the week.
+    int (*code)(int rows, int games);
+  };
+  const Case cases[] = {
+      {"Alt-D at once", {}, 0, false, [](int rows, int) { return (1 << rows) - 1; }},
+      {"the visitor everywhere", {}, 99, false, [](int rows, int games) { return (1 << rows) - (1 << games); }},
+      {"the visitor in the last game", {}, 0, true,
+       [](int rows, int games) { return (1 << rows) - 1 - (1 << (games - 1)); }},
+      // The rows of the two games taken out still count as host picks.
+      {"the visitor everywhere, two games out", {1, 2}, 99, false,
+       [](int rows, int games) { return (1 << rows) - (1 << games); }},
+  };
+  for (const testing::Shape& shape : testing::kShapes) {
+    for (int week : {1, shape.regular_weeks}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(shape.year) + " week " + std::to_string(week) + ": " + c.name);
+        ShapePicks picks(shape, c.teams_off, week);
+        const int games = static_cast<int>(games_of_week(picks.form.program.season, week).size());
+        const int rows = testing::game_rows_of(shape);
+        std::vector<Key> keys = visitor_picks(std::min(c.visitor_games, games));
+        if (c.last_game_visitor) {
+          keys = {extended_key(scan::kLeft), extended_key(scan::kShiftTab), ordinary_key('1')};
+        }
+        keys.push_back(kAltD);
+        EXPECT_TRUE(picks.run(std::to_string(week), keys));
+        EXPECT_EQ(picks.shown_code(), std::to_string(week) + "-" + std::to_string(c.code(rows, games)));
+        if (c.visitor_games == 0 && !c.last_game_visitor) {
+          EXPECT_EQ(c.code(rows, games), every_host(shape.teams));
+        }
+        EXPECT_EQ(text_at(picks.form.shown(), 6, 60, 18), "YOUR DATA CODE IS:");
+      }
+    }
+  }
+}
+
+TEST(OwnPicksShapes, CoverTheRegularWeeks) {
+  for (const testing::Shape& shape : testing::kShapes) {
+    SCOPED_TRACE(shape.year);
+    ShapePicks last(shape, {}, 1);
+    EXPECT_TRUE(last.run(std::to_string(shape.regular_weeks), {kAltD}));
+    EXPECT_EQ(last.shown_code(), std::to_string(shape.regular_weeks) + "-" + std::to_string(every_host(shape.teams)));
+    ShapePicks past(shape, {}, 1);
+    EXPECT_TRUE(past.run(std::to_string(shape.regular_weeks + 1), {}, false));
+    EXPECT_NE(text_at(past.form.shown(), 1, 29, 20), " USER's PREDICTIONS ");
+  }
 }
 
 }  // namespace

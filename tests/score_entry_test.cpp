@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "console/screen_image.h"
 #include "console/scripted_backend.h"
 #include "engine/engine.h"
 #include "entry/entry.h"
 #include "entry/score_form.h"
+#include "season/games.h"
+#include "season/numbers.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
+#include "support/form_shapes.h"
+#include "support/games.h"
 #include "support/score_form_fixture.h"
+#include "support/shapes.h"
 
 namespace tp {
 namespace {
@@ -499,6 +505,208 @@ TEST(ScoreEntryStore, InconsistentScheduleStaysInsideTheForm) {
     EXPECT_LE(std::abs(form.program.season.SCORES[t][0]), 14) << t;
   }
   EXPECT_EQ(form.program.season.LASTWEEK, 2);
+}
+
+// --- Leagues of every shape ----------------------------------------------------------------
+
+using testing::kShapes;
+using testing::Shape;
+
+// A week of a shape's season, whole or with the games of some teams taken out.
+struct ShapeWeek {
+  const Shape* shape;
+  int week;
+  std::vector<int> teams_off;
+  std::string name() const {
+    std::string text = std::string(shape->year) + " (" + std::to_string(shape->teams) + " teams) week " +
+                       std::to_string(week);
+    for (int team : teams_off) text += " off " + std::to_string(team);
+    return text;
+  }
+  Season season() const {
+    Season season = testing::season_of(testing::league_of(*shape), static_cast<float>(week - 1));
+    for (int team : teams_off) testing::give_week_off(season, week, team);
+    return season;
+  }
+};
+
+// Weeks 1, the last regular and the last of every shape, whole and with two games out.
+std::vector<ShapeWeek> shape_weeks() {
+  std::vector<ShapeWeek> weeks;
+  for (const Shape& shape : kShapes) {
+    for (int week : {1, shape.regular_weeks, shape.regular_weeks + shape.playoff_weeks}) {
+      weeks.push_back({&shape, week, {}});
+      weeks.push_back({&shape, week, {1, 2}});
+    }
+  }
+  return weeks;
+}
+
+// The games the schedule holds: half the teams that have one.
+int games_in_schedule(const Season& season, int week) {
+  int playing = 0;
+  for (int t = 1; t <= season.league.teams; ++t) playing += season.SCHED[t][week] != 0 ? 1 : 0;
+  return playing / 2;
+}
+
+TEST(ScoreFormShapes, ListsEveryGameOfTheWeekAndBlanksTheRowsWithout) {
+  for (const ShapeWeek& c : shape_weeks()) {
+    SCOPED_TRACE(c.name());
+    testing::ShippedFormHarness form(c.season());
+    run_form(form, static_cast<float>(c.week), "");
+    const Screen& shown = form.shown();
+    const Season& season = form.program.season;
+    const int teams = c.shape->teams;
+    const int last_box_row = testing::last_box_row(teams);
+    const std::vector<Game> games = games_of_week(season, c.week);
+    ASSERT_EQ(static_cast<int>(games.size()), games_in_schedule(season, c.week));
+    for (size_t i = 0; i < games.size(); ++i) {
+      const int row = testing::kFirstGameRow + static_cast<int>(i);
+      const float number = static_cast<float>(i + 1);
+      EXPECT_EQ(text_at(shown, row, testing::kVisitorNameCol, 10), fit(season.TEAMNAME[games[i].visitor], 10)) << row;
+      EXPECT_EQ(text_at(shown, row, testing::kHostNameCol, 10), fit(season.TEAMNAME[games[i].host], 10)) << row;
+      EXPECT_EQ(season.SCORES[games[i].visitor][0], number) << row;
+      EXPECT_EQ(season.SCORES[games[i].host][0], -number) << row;
+      EXPECT_FALSE(testing::blanked_row(shown, row)) << row;
+    }
+    for (int t : c.teams_off) EXPECT_EQ(season.SCORES[t][0], 0) << t;
+    const int first_without = testing::kFirstGameRow + static_cast<int>(games.size());
+    for (int row = first_without; row <= last_box_row; ++row) EXPECT_TRUE(testing::blanked_row(shown, row)) << row;
+    EXPECT_EQ(shown.at(last_box_row + 1, 21).ch, 0xC0);  // the image's frame closes below its last box row
+    EXPECT_EQ(cursor_mark(shown), std::make_pair(7, 35));
+  }
+}
+
+TEST(ScoreFormShapes, EachLeagueHasTheFormItsWeeksFitOn) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    EXPECT_EQ(form_image_file(testing::league_of(shape)), testing::form_file_for(shape.teams));
+    EXPECT_EQ(form_game_rows(testing::league_of(shape)), testing::game_rows_of(shape));
+  }
+  // 1992's league and every smaller one: the 14 rows of SCORES.BSV.
+  EXPECT_EQ(form_image_file(league_of_1992()), "SCORES.BSV");
+  EXPECT_EQ(form_image_file(testing::league_of("1961", 14, 14, 1)), "SCORES.BSV");
+  EXPECT_EQ(form_image_file(testing::league_of("1999", 29, 17, 4)), "SCORES.BSV");
+}
+
+TEST(ScoreFormShapes, SeasonsYearStandsOverTheImagesInItsColours) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    testing::ShippedFormHarness form(testing::season_of(testing::league_of(shape), 0));
+    run_form(form, 1, "");
+    Screen image;
+    load_screen_image(image, testing::shipped_data() / testing::form_file_for(shape.teams));
+    EXPECT_EQ(text_at(form.shown(), 3, 31, 11), std::string(shape.year) + " SEASON");
+    for (int col = 31; col <= 34; ++col) EXPECT_EQ(form.shown().at(3, col).attr, image.at(3, col).attr) << col;
+  }
+}
+
+TEST(ScoreFormShapes, The1992FormKeepsItsOwnCells) {
+  FormHarness form;
+  testing::copy_shipped_forms(form.folder.path());
+  run_form(form, 1, "");
+  Screen image;
+  load_screen_image(image, testing::shipped_data() / "SCORES.BSV");
+  for (int row : {1, 2, 3, 4, 5, 6, 21, 22, 23, 24, 25}) {
+    const int last_col = row == 3 ? 48 : kCols;  // the week number stands from column 49
+    for (int col = 1; col <= last_col; ++col) EXPECT_EQ(form.shown().at(row, col), image.at(row, col)) << row << "," << col;
+  }
+}
+
+TEST(ScoreFormShapes, AnImageWithoutTheSeasonOnRow3GetsNoYear) {
+  FormHarness form(testing::season_of(testing::league_of(kShapes[0]), 0));
+  run_form(form, 1, "");
+  EXPECT_EQ(text_at(form.shown(), 3, 29, 16), "................");
+}
+
+TEST(ScoreFormShapes, MissingSixteenRowImageStopsTheProgram) {
+  FormHarness form(testing::season_of(testing::league_of("2010", 32, 17, 4), 0));  // SCORES.BSV only
+  form.program.session.CURWEEK = 1;
+  try {
+    score_entry(form.program);
+    FAIL() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_NE(std::string(error.what()).find("SCORES16.BSV"), std::string::npos) << error.what();
+  }
+}
+
+TEST(ScoreFormShapes, TheKeysReachTheLastGameRow) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool last_row;  // on the last game row, else on row 7
+    int col;
+  };
+  for (const Shape& shape : kShapes) {
+    for (const Case& c : {Case{"Left from row 7", "<Left>", true, 42},
+                          Case{"Down stops at the last game", "<Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+                                                              "<Down><Down><Down><Down><Down><Down><Down><Down><Down>",
+                               true, 35},
+                          Case{"Enter wraps after the last game", "<Left><Enter>", false, 35}}) {
+      SCOPED_TRACE(std::string(shape.year) + ": " + c.name);
+      const Season season = testing::season_of(testing::league_of(shape), 0);
+      const int games = static_cast<int>(games_of_week(season, 1).size());
+      testing::ShippedFormHarness form(season);
+      run_form(form, 1, c.keys);
+      const int row = c.last_row ? testing::kFirstGameRow + games - 1 : testing::kFirstGameRow;
+      EXPECT_EQ(testing::cursor_mark_to(form.shown(), testing::last_box_row(shape.teams)), std::make_pair(row, c.col));
+    }
+  }
+}
+
+TEST(ScoreEntryShapes, StoresWhatWasTypedForEveryTeam) {
+  for (const ShapeWeek& c : shape_weeks()) {
+    if (c.week == c.shape->regular_weeks) continue;  // the first and the last week are enough
+    SCOPED_TRACE(c.name());
+    testing::ShippedFormHarness form(c.season());
+    Season& season = form.program.season;
+    for (int t : c.teams_off) season.SCORES[t][c.week] = 55;  // stale points of a team without a game
+    const std::vector<Game> games = games_of_week(season, c.week);
+    form.program.session.CURWEEK = static_cast<float>(c.week);
+    for (const Key& key : testing::keys_typing(testing::points_of_games(static_cast<int>(games.size())))) {
+      form.keys.key(key);
+    }
+    form.keys.extended(scan::kAltS);
+    const Season before = season;
+    ASSERT_TRUE(form.run([](Program& program) { score_entry(program); }));
+
+    std::vector<float> expected(static_cast<size_t>(kMostTeams + 1), 0.0f);
+    for (size_t i = 0; i < games.size(); ++i) {
+      expected[static_cast<size_t>(games[i].visitor)] = static_cast<float>(testing::visitor_points(static_cast<int>(i) + 1));
+      expected[static_cast<size_t>(games[i].host)] = static_cast<float>(testing::host_points(static_cast<int>(i) + 1));
+    }
+    for (int t = 1; t <= c.shape->teams; ++t) EXPECT_EQ(season.SCORES[t][c.week], expected[static_cast<size_t>(t)]) << t;
+    EXPECT_EQ(season.LASTWEEK, c.week);
+    Season stored = before;
+    stored.SCORES = season.SCORES;
+    EXPECT_EQ(season.RATING, updated_ratings(stored, c.week));
+  }
+}
+
+TEST(ScoreEntryShapes, AWeekOfThirtyTwoTeamsMovesEveryRating) {
+  for (const Shape& shape : kShapes) {
+    if (shape.teams != 32) continue;
+    SCOPED_TRACE(shape.year);
+    testing::ShippedFormHarness form(testing::season_of(testing::league_of(shape), 0));
+    testing::write_season(form.program.season, form.folder.path());
+    form.program.session.CURWEEK = 1;
+    for (const Key& key : testing::keys_typing(testing::points_of_games(16))) form.keys.key(key);
+    form.keys.extended(scan::kAltS);
+    const Season before = form.program.season;
+    ASSERT_TRUE(form.run([](Program& program) { score_entry(program); }));
+
+    const Season& season = form.program.season;
+    for (int t = 1; t <= 32; ++t) {
+      EXPECT_NE(season.SCORES[t][1], 0) << t;
+      EXPECT_NE(season.RATING[t], before.RATING[t]) << t;
+    }
+    // The season's own file holds the week, every team's points and rating.
+    const Season loaded = load_season(form.folder.path());
+    EXPECT_EQ(loaded.league, season.league);
+    EXPECT_EQ(loaded.LASTWEEK, 1);
+    EXPECT_EQ(loaded.RATING, season.RATING);
+    for (int t = 1; t <= 32; ++t) EXPECT_EQ(loaded.SCORES[t][1], season.SCORES[t][1]) << t;
+  }
 }
 
 }  // namespace

@@ -10,22 +10,22 @@ namespace tp {
 
 namespace {
 
-// One bit per game g = 1..14 (bit g - 1), set when the host was picked: a tie, an
-// untouched game and a row the week does not use all count as host picks.
-int data_code(const EntryTable& SC) {
+// One bit per game row g = 1..rows (bit g - 1), set when the host was picked: a tie,
+// an untouched game and a row the week does not use all count as host picks.
+int data_code(const EntryTable& SC, int rows) {
   int code = 0;
-  for (int g = 0; g < 14; ++g) {
+  for (int g = 0; g < rows; ++g) {
     if (!(SC[g + 1][1] > SC[g + 1][2])) code += 1 << g;
   }
   return code;
 }
 
-void show_data_code(Ui& ui, int week, const EntryTable& SC) {
+void show_data_code(Ui& ui, int week, const EntryTable& SC, int rows) {
   Screen& screen = ui.screen;
   normal_colour(ui);
   screen.print_at(6, 60, "YOUR DATA CODE IS:");
   screen.print_at(8, 66,
-                  plain_number(static_cast<float>(week)) + "-" + plain_number(static_cast<float>(data_code(SC))));
+                  plain_number(static_cast<float>(week)) + "-" + plain_number(static_cast<float>(data_code(SC, rows))));
   normal_colour(ui);
   screen.locate(24, 1);
   press_any_key_line(ui);
@@ -45,7 +45,7 @@ void own_picks(Program& program) {
 
   FormResult picks = run_score_form(program, CURWEEK, FormMode::Picks);
   if (picks.exit != FormExit::Done) return;
-  show_data_code(program, whole(CURWEEK), picks.SC);
+  show_data_code(program, whole(CURWEEK), picks.SC, form_game_rows(program.season.league));
 }
 
 }  // namespace tp

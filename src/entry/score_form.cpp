@@ -16,9 +16,7 @@ namespace tp {
 
 namespace {
 
-constexpr int kMostGames = 14;
-constexpr int kFirstRow = 7;                          // game g stands on row 6 + g
-constexpr int kLastBoxRow = kFirstRow + kMostGames - 1;  // row 20
+constexpr int kFirstRow = 7;  // game g stands on row 6 + g
 constexpr int kVisitorSide = 1;
 constexpr int kHostSide = 2;
 constexpr int kVisitorFirst = 35;  // the visitor box: columns 35 and 36
@@ -27,6 +25,26 @@ constexpr int kBoxStep = kHostFirst - kVisitorFirst;  // Enter and Tab move on b
 constexpr int kBlankedFrom = 30;   // rows without a game lose columns 30 to 49
 constexpr int kBlankedWidth = 20;
 constexpr long kBlinkPolls = 200;  // the blink flips once the empty-poll counter passes this
+// Row 3 of an image names the 1992 season; another season's year goes over it.
+constexpr int kYearRow = 3;
+constexpr int kYearCol = 31;
+constexpr std::string_view kImageSeason = "1992 SEASON";
+
+// The form images. The program writes on each at the same places (the 16-row form
+// has the key help beside its boxes), so they differ only in their game rows.
+struct FormImage {
+  std::string_view file;
+  int game_rows;
+};
+constexpr std::array<FormImage, 2> kFormImages = {{{"SCORES.BSV", 14}, {"SCORES16.BSV", kMostFormGames}}};
+
+// The smallest form the league's weeks fit on.
+const FormImage& form_image_of(const League& league) {
+  for (const FormImage& image : kFormImages) {
+    if (form_game_rows(league) <= image.game_rows) return image;
+  }
+  return kFormImages.back();
+}
 
 // The keys that leave the form, and the mode each works in.
 struct ExitKey {
@@ -68,7 +86,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 class ScoreForm {
  public:
   ScoreForm(Program& program, int week, FormMode mode)
-      : program_(program), screen_(program.screen), week_(week), mode_(mode) {}
+      : program_(program),
+        screen_(program.screen),
+        week_(week),
+        mode_(mode),
+        image_(form_image_of(program.season.league)),
+        rows_(form_game_rows(program.season.league)) {}
 
   FormResult run() {
     open();
@@ -95,7 +118,8 @@ class ScoreForm {
  private:
   void open() {
     screen_.clear();
-    load_screen_image(screen_, program_.folder / "SCORES.BSV");
+    load_screen_image(screen_, program_.folder / image_.file);
+    write_year();
     normal_colour(program_);
     screen_.print_at(3, 49, plain_number(static_cast<float>(week_)));
     if (mode_ == FormMode::Picks) {
@@ -112,11 +136,24 @@ class ScoreForm {
     if (has_rows()) put_at_cursor('_');
   }
 
+  // The season's year over the image's "1992", in the image's own colours: for 1992
+  // no cell changes.
+  void write_year() {
+    if (screen_.row_text(kYearRow).substr(kYearCol - 1, kImageSeason.size()) != kImageSeason) return;
+    const std::string year = fit(program_.season.league.year, 4);
+    for (int i = 0; i < 4; ++i) {
+      Cell cell = screen_.at(kYearRow, kYearCol + i);
+      cell.ch = static_cast<uint8_t>(year[static_cast<size_t>(i)]);
+      screen_.set(kYearRow, kYearCol + i, cell);
+    }
+  }
+
   // One row per game, in the order of the lower team number; each team's game slot
   // (+g visitor, -g host, 0 no game) goes into SCORES(t, 0), set afresh for every team.
   void list_games() {
     Season& season = program_.season;
-    for (int t = 1; t <= kTeams; ++t) season.SCORES[t][0] = 0;
+    const int teams = season.league.teams;
+    for (int t = 1; t <= teams; ++t) season.SCORES[t][0] = 0;
     int row = kFirstRow;
     for (const Game& game : games_of_week(season, week_)) {
       screen_.print_at(row, 23, " " + fit(season.TEAMNAME[game.visitor], 10));
@@ -126,14 +163,17 @@ class ScoreForm {
       season.SCORES[game.host][0] = -static_cast<float>(number);
       ++row;
     }
+    // Half of the teams with a game, as 1992's 14 - (teams without a game) / 2.
     int without_game = 0;
-    for (int t = 1; t <= kTeams; ++t) without_game += game_of(season, t, week_) ? 0 : 1;
-    games_ = std::clamp(whole(14.0f - static_cast<float>(without_game) / 2.0f), 0, kMostGames);
+    for (int t = 1; t <= teams; ++t) without_game += game_of(season, t, week_) ? 0 : 1;
+    const float half_the_teams = static_cast<float>(teams) / 2.0f;
+    games_ = std::clamp(whole(half_the_teams - static_cast<float>(without_game) / 2.0f), 0, rows_);
   }
 
   void blank_rows_without_a_game() {
     screen_.set_colour(kBlack, kBlack);
-    for (int row = kFirstRow + games_; row <= kLastBoxRow; ++row) {
+    const int last_box_row = kFirstRow + image_.game_rows - 1;
+    for (int row = kFirstRow + games_; row <= last_box_row; ++row) {
       screen_.print_at(row, kBlankedFrom, std::string(kBlankedWidth, ' '));
     }
     normal_colour(program_);
@@ -281,7 +321,7 @@ class ScoreForm {
 
   // SC of a game row; the row is always a game row here, the clamp keeps SC safe regardless.
   float& entry(int row, int side) {
-    return SC_[static_cast<size_t>(std::clamp(row - kFirstRow + 1, 1, kMostGames))][static_cast<size_t>(side)];
+    return SC_[static_cast<size_t>(std::clamp(row - kFirstRow + 1, 1, kMostFormGames))][static_cast<size_t>(side)];
   }
   float value(int row, int side) { return entry(row, side); }
 
@@ -289,6 +329,8 @@ class ScoreForm {
   Screen& screen_;
   const int week_;
   const FormMode mode_;
+  const FormImage& image_;
+  const int rows_;  // the league's game rows, at most the image's
   EntryTable SC_{};
   int games_ = 0;
   int row_ = kFirstRow;
@@ -299,20 +341,24 @@ class ScoreForm {
 
 }  // namespace
 
+int form_game_rows(const League& league) { return std::clamp(league.teams / 2, 0, kMostFormGames); }
+
+std::string_view form_image_file(const League& league) { return form_image_of(league).file; }
+
 FormResult run_score_form(Program& program, float CURWEEK, FormMode mode) {
-  // The tables hold weeks 1 to 21 only; a week with a fraction is shown rounded.
+  // Only the season's weeks have games; a week with a fraction is shown rounded.
   const int week = whole(CURWEEK);
-  if (week < 1 || week > kWeeks) return {FormExit::Quit, {}};
+  if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}};
   return ScoreForm(program, week, mode).run();
 }
 
 void store_typed_scores(Season& season, int week, const EntryTable& SC) {
-  if (week < 1 || week > kWeeks) return;
-  for (int t = 1; t <= kTeams; ++t) {
+  if (week < 1 || week > season.league.weeks()) return;
+  for (int t = 1; t <= season.league.teams; ++t) {
     const int slot = whole(season.SCORES[t][0]);
     const int side = slot < 0 ? kHostSide : kVisitorSide;
     int game = std::abs(slot);
-    if (game > kMostGames) game = 0;
+    if (game > kMostFormGames) game = 0;
     season.SCORES[t][week] = SC[static_cast<size_t>(game)][static_cast<size_t>(side)];
   }
 }

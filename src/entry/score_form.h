@@ -3,6 +3,7 @@
 // filled from the keyboard. Score mode types a week's results; picks mode the
 // user's own predicted scores.
 #include <array>
+#include <string_view>
 
 #include "shell/program.h"
 
@@ -17,9 +18,19 @@ enum class FormExit {
   Done,   // Alt-D in picks mode: the picks are complete
 };
 
-// The typed values: games 1 to 14 by side (1 visitor, 2 host); game 0 is what a
+// The most games a week of the largest league has, and so the most rows of a form.
+constexpr int kMostFormGames = kMostTeams / 2;
+
+// The typed values: games 1 to 16 by side (1 visitor, 2 host); game 0 is what a
 // team without a game is given, always 0.
-using EntryTable = std::array<std::array<float, 3>, 15>;
+using EntryTable = std::array<std::array<float, 3>, kMostFormGames + 1>;
+
+// The game rows a week of the league can fill: half its teams, rounded down (14 for
+// 1992's 28). The own picks' data code has a bit for each.
+int form_game_rows(const League& league);
+// The form image the league's weeks fit on, read from the season folder:
+// SCORES.BSV with 14 game rows, or SCORES16.BSV with 16 for a league of 30 to 32 teams.
+std::string_view form_image_file(const League& league);
 
 struct FormResult {
   FormExit exit;
@@ -28,7 +39,7 @@ struct FormResult {
 
 // Loads the form image, lists the games of week CURWEEK (rounded; each team's game
 // slot goes into SCORES(t, 0)) and runs the key loop until Alt-S, Alt-Q or Alt-D.
-// Throws FatalError when the image fails.
+// Throws FatalError when the image fails. A week outside the season is never opened.
 FormResult run_score_form(Program& program, float CURWEEK, FormMode mode);
 
 // Puts each team's typed points into SCORES(t, week) through its game slot; a team

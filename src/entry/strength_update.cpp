@@ -15,7 +15,7 @@ void strength_update(Program& program) {
   program.backend.show(screen);
 
   const int W = whole(season.LASTWEEK) + 1;
-  if (W < 1 || W > kWeeks) return;  // the tables hold no such week
+  if (W < 1 || W > season.league.weeks()) return;  // the season has no such week
   season.RATING = updated_ratings(season, W, [&](int team) {
     screen.print_at(5, 8, free_number(static_cast<float>(team)));
     program.backend.show(screen);
