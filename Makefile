@@ -30,7 +30,7 @@ WORKDIR      ?= season
 SEASON_FILES  = data/1992.da1 data/1992.da2 data/SCORES.BSV
 else
 WORKDIR      ?= season-$(SEASON)
-SEASON_FILES  = $(wildcard data/seasons/$(SEASON)/$(SEASON).*) data/SCORES.BSV
+SEASON_FILES  = $(wildcard data/seasons/$(SEASON)/$(SEASON).*) data/SCORES.BSV data/SCORES16.BSV
 endif
 
 run: build
