@@ -58,7 +58,7 @@ void week_scores(Ui& ui, const Season& season) {
   }
   while (choose_week(ui, season)) {
     browse_pages(CURWEEK, season.LASTWEEK, AtTheEnds::Wrap, [&] {
-      scores_page(ui, season, week_position(CURWEEK));
+      scores_page(ui, season, week_position(season.league, CURWEEK));
       return browse_footer(ui, Unit::Weeks);
     });
   }
