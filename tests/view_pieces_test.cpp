@@ -60,9 +60,9 @@ TEST(ViewPieces, EveryTeamOfTheLeagueHasItsNameAndNoOtherPosition) {
 
 TEST(ViewPieces, MostGamesAWeekAreHalfTheTeams) {
   EXPECT_EQ(most_games_a_week(league_of_1992()), 14);
-  EXPECT_EQ(most_games_a_week(league_of(kShapes[4])), 15);  // 30 teams
-  EXPECT_EQ(most_games_a_week(league_of(kShapes[5])), 15);  // 31: one team off each week
-  EXPECT_EQ(most_games_a_week(league_of(kShapes[6])), 16);  // 32
+  EXPECT_EQ(most_games_a_week(league_of(shape_of("1996"))), 15);  // 30 teams
+  EXPECT_EQ(most_games_a_week(league_of(shape_of("2000"))), 15);  // 31: one team off each week
+  EXPECT_EQ(most_games_a_week(league_of(shape_of("2010"))), 16);  // 32
 }
 
 TEST(ViewPieces, TheFooterFollowsAListAfterAnEmptyRowWhereItStillEndsOnRow24) {
