@@ -51,7 +51,8 @@ TEST(ViewPieces, EveryTeamOfTheLeagueHasItsNameAndNoOtherPosition) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.year);
     Season season = season_of(shape, 0);
-    season.TEAMNAME[shape.teams + 1] = "NO TEAM";
+    // A name left in the tables past the league's teams is no team's.
+    if (shape.teams < kMostTeams) season.TEAMNAME[shape.teams + 1] = "NO TEAM";
     EXPECT_EQ(shown_name(season, shape.teams), team_name(shape.teams));
     EXPECT_EQ(shown_name(season, shape.teams + 1), "");
     EXPECT_EQ(shown_name(season, 0), "");
