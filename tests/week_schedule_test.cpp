@@ -212,7 +212,8 @@ TEST(WeekSchedule, EveryShapeShowsEveryGameOfEveryWeekAboveTheFooter) {
       int row = 4;
       for (const Game& game : games) {
         const std::string visitor = team_name(game.visitor);
-        layout.push_back({row++, 25, std::string(11 - visitor.size(), ' ') + visitor + "    AT    " + team_name(game.host)});
+        const std::string host = team_name(game.host);
+        layout.push_back({row++, 25, std::string(11 - visitor.size(), ' ') + visitor + "    AT    " + host});
       }
       // 14 games end on row 17, 15 on row 18, 16 on row 19: the footer's bar two rows on.
       EXPECT_EQ(row + 1, footer_bar_row(shape.teams));

@@ -12,6 +12,7 @@ namespace {
 constexpr int kLeftLabelCol = 28;
 constexpr int kRightEntryCol = 42;
 constexpr int kRightLabelCol = 54;
+constexpr int kFirstRow = 6;
 // The left column holds weeks 1 to 9, the right one the weeks after them.
 constexpr int kLeftWeeks = 9;
 // A longer left label reaches past column 41, into the right entry's place.
@@ -37,7 +38,7 @@ void week_list(Ui& ui, const Season& season) {
   // empty row under the list leaves room for one such move above the week prompt;
   // after that a long left label is cut at column 41 instead.
   bool row_to_spare = true;
-  int row = 6;
+  int row = kFirstRow;
   for (int week = 1; week <= std::min(weeks, kLeftWeeks); ++week) {
     const std::string& label = season.WEEKLABEL[week];
     const int right_week = week + kLeftWeeks;
@@ -60,7 +61,7 @@ void week_list(Ui& ui, const Season& season) {
   }
   // One empty row under the list; a shorter season's list still leaves the prompt
   // its place below the ninth row.
-  screen.locate(std::max(row, 6 + kLeftWeeks) + 1, 1);
+  screen.locate(std::max(row, kFirstRow + kLeftWeeks) + 1, 1);
 }
 
 }  // namespace tp

@@ -12,7 +12,7 @@ namespace tp {
 namespace {
 
 constexpr int kHeadingRow = 4;  // the heading's two rows, then the games
-static_assert(kHeadingRow - 1 + 2 + kMostTeams / 2 <= kLowestFooterBar, "the largest league's games fit above the footer");
+static_assert(kHeadingRow - 1 + 2 + kMostTeams / 2 <= kLowestFooterBar, "the largest league's games fit");
 
 // Where the table starts: a league whose weeks hold more games than the rows from
 // 6 to kLastGameRow has it a row higher, as the team scores move up a row from week
