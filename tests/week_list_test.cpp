@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/week_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp::testing {
@@ -81,6 +84,91 @@ TEST(WeekList, LabelsStopAtTheRightEdge) {
   EXPECT_EQ(text_at(screen, 14, 28, 53), std::string(53, 'L'));
   EXPECT_EQ(trimmed_row(screen, 15), "");
   EXPECT_EQ(screen.row(), 16);
+}
+
+// The week selection as the week schedule opens it: the list, and the prompt under
+// it waiting for the week number.
+struct WeekSelection : MenuScreen {
+  explicit WeekSelection(Season season) : MenuScreen(week_schedule, std::move(season)) { EXPECT_FALSE(run()); }
+};
+
+std::string left_entry(int week, const std::string& label) { return std::to_string(week) + "  ......  " + label; }
+std::string right_entry(int week) { return std::to_string(week) + "  ......  W" + std::to_string(week); }
+
+Layout selection_above_list(const Season& season) {
+  Layout layout = page_header(season);
+  layout.push_back({1, 27, " View A Week's Schedule "});
+  const bool right_column = season.league.regular_weeks > 9;
+  layout.push_back({4, 16, right_column ? "WEEK        WEEKEND      WEEK        WEEKEND" : "WEEK        WEEKEND"});
+  layout.push_back({5, 16, right_column ? "-------------------      -------------------" : "-------------------"});
+  return layout;
+}
+
+TEST(WeekList, EveryShapeListsItsRegularWeeksNineToTheLeftTheRestToTheRight) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    const Season season = season_of(shape, 0);
+    Layout layout = selection_above_list(season);
+    for (int week = 1; week <= std::min(shape.regular_weeks, 9); ++week) {
+      layout.push_back({5 + week, 17, left_entry(week, "W" + std::to_string(week))});
+      if (week + 9 <= shape.regular_weeks) layout.push_back({5 + week, 42, right_entry(week + 9)});
+    }
+    add(layout, week_prompt(16, shape.regular_weeks));
+    expect_shows_exactly(WeekSelection(season).shown(), layout, 19);
+  }
+}
+
+TEST(WeekList, EighteenWeeksPutTheEighteenthBesideTheNinth) {
+  for (const Shape& shape : kShapes) {
+    if (shape.regular_weeks != 18) continue;
+    SCOPED_TRACE(shape.year);
+    WeekSelection selection(season_of(shape, 0));
+    const Screen& screen = selection.shown();
+    EXPECT_EQ(trimmed_row(screen, 14), row_of({{17, "9  ......  W9"}, {42, "18  ......  W18"}}));
+    EXPECT_EQ(trimmed_row(screen, 15), "");
+    EXPECT_EQ(trimmed_row(screen, 16), bar_row());
+  }
+}
+
+TEST(WeekList, ALongNinthLabelSendsTheEighteenthWeekIntoTheRowToSpare) {
+  for (const Shape& shape : kShapes) {
+    if (shape.regular_weeks != 18) continue;
+    SCOPED_TRACE(shape.year);
+    Season season = season_of(shape, 0);
+    season.WEEKLABEL[9] = "SUNDAY NOVEMBER 1";
+    WeekSelection selection(season);
+    const Screen& screen = selection.shown();
+    EXPECT_EQ(trimmed_row(screen, 14), row_of({{17, "9  ......  SUNDAY NOVEMBER 1"}}));
+    EXPECT_EQ(trimmed_row(screen, 15), row_of({{42, "18  ......  W18"}}));
+    EXPECT_EQ(trimmed_row(screen, 16), "");
+    EXPECT_EQ(trimmed_row(screen, 17), bar_row());
+    EXPECT_EQ(trimmed_row(screen, 19), row_of({{25, "ENTER THE WEEK NUMBER (1-18)"}}));
+  }
+}
+
+TEST(WeekList, EveryShapeMovesOneRowForLongLabelsAndStillEndsAboveThePrompt) {
+  const std::string first = "SUNDAY SEPTEMBER 6";  // reaches column 45
+  const std::string ninth = "SUNDAY NOVEMBER 1";
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    Season season = season_of(shape, 0);
+    season.WEEKLABEL[1] = first;
+    season.WEEKLABEL[9] = ninth;
+    // Week 1's right entry moves a row down with the weeks after it; the ninth
+    // label, long too, is cut at column 41 where week 18 stands beside it.
+    const bool moves = shape.regular_weeks >= 10;
+    Layout layout = selection_above_list(season);
+    for (int week = 1; week <= std::min(shape.regular_weeks, 9); ++week) {
+      const int row = 5 + week + (moves && week > 1 ? 1 : 0);
+      std::string label = week == 1 ? first : week == 9 ? ninth : "W" + std::to_string(week);
+      const bool right_entry_follows = week + 9 <= shape.regular_weeks;
+      if (week == 9 && right_entry_follows) label = label.substr(0, 14);
+      layout.push_back({row, 17, left_entry(week, label)});
+      if (right_entry_follows) layout.push_back({week == 1 ? row + 1 : row, 42, right_entry(week + 9)});
+    }
+    add(layout, week_prompt(moves ? 17 : 16, shape.regular_weeks));
+    expect_shows_exactly(WeekSelection(season).shown(), layout, 19);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "engine/engine.h"
+#include "season/numbers.h"
 #include "support/games.h"
+#include "support/week_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp {
@@ -204,6 +207,90 @@ TEST(WeekPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
     harness.keys.type(typed);
     EXPECT_TRUE(harness.run());
   }
+}
+
+TEST(WeekPredictions, ALongLabelIsCutSoTheTitleEndsInColumnEighty) {
+  Season season = round_robin_after(0);
+  season.WEEKLABEL[3] = std::string(60, 'L');
+  WeekHarness harness(season);
+  harness.keys.type("3\r");
+  EXPECT_FALSE(harness.run());
+  EXPECT_EQ(text_at(harness.shown(), 1, 24, 57), " PREDICTIONS FOR WEEK 3, " + std::string(31, 'L') + " ");
+  EXPECT_EQ(trimmed_row(harness.shown(), 2), testing::bar_row());
+}
+
+// A game's row as the page shows it: the predicted winner, " OVER ", the loser, the
+// margin; the home team marked.
+testing::Layout prediction_row(const Season& season, int row, const Game& game, int week) {
+  const int team = std::min(game.visitor, game.host);
+  const Prediction prediction = predict(season, team, week, static_cast<float>(week));
+  const int winner = prediction.PS > 0 ? team : prediction.opponent;
+  const int loser = game.opponent_of(winner);
+  auto entry = [&](int t) { return testing::team_name(t) + (game.hosted_by(t) ? "*" : ""); };
+  return {{row, 21, entry(winner)},
+          {row, 33, " OVER "},
+          {row, 41, entry(loser)},
+          {row, 54, " BY" + print_using(" ##", {prediction.MARGIN})}};
+}
+
+// The first game row in a league: 4, or 3 where 16 games a week would otherwise end
+// below row 18.
+int first_game_row(int teams) { return teams / 2 > 15 ? 3 : 4; }
+
+TEST(WeekPredictions, EveryShapeShowsEveryGameOfEveryWeekAboveTheHomeTeamLineAndTheFooter) {
+  for (const testing::Shape& shape : testing::kShapes) {
+    SCOPED_TRACE(shape.year);
+    const Season season = testing::season_of(shape, 0);
+    for (int week = 1; week <= shape.regular_weeks; ++week) {
+      SCOPED_TRACE("week " + std::to_string(week));
+      WeekHarness harness(season);
+      harness.keys.type(std::to_string(week) + "\r");
+      EXPECT_FALSE(harness.run());
+      const std::vector<Game> games = games_of_week(season, week);
+      EXPECT_EQ(games.size(), static_cast<size_t>(shape.teams / 2));  // every team but a team off
+      testing::Layout layout = testing::page_header(season);
+      const std::string w = std::to_string(week);
+      layout.push_back({1, 24, " PREDICTIONS FOR WEEK " + w + ", W" + w + " "});
+      int row = first_game_row(shape.teams);
+      for (const Game& game : games) testing::add(layout, prediction_row(season, row++, game, week));
+      // The legend on row 19 (14 games) or 20 (15 or 16), the footer's bar under it.
+      layout.push_back({row + 1, 33, "* HOME TEAM"});
+      EXPECT_EQ(row + 1, shape.teams <= 28 ? 19 : 20);
+      testing::add(layout, testing::week_footer(row + 2));
+      testing::expect_shows_exactly(harness.shown(), layout, 24);
+    }
+  }
+}
+
+TEST(WeekPredictions, EveryShapeStepsToItsLastRegularWeekAndNoFurther) {
+  for (const testing::Shape& shape : testing::kShapes) {
+    SCOPED_TRACE(shape.year);
+    const int last = shape.regular_weeks;
+    WeekHarness onto(testing::season_of(shape, 0));
+    onto.keys.type(std::to_string(last - 1) + "\r").extended(scan::kDown);
+    EXPECT_FALSE(onto.run());
+    EXPECT_EQ(page_title(onto.shown()), " PREDICTIONS FOR WEEK " + std::to_string(last) + ", W" + std::to_string(last));
+
+    WeekHarness past(testing::season_of(shape, 0));
+    past.keys.type(std::to_string(last) + "\r").extended(scan::kDown);
+    EXPECT_FALSE(past.run());
+    EXPECT_EQ(text_at(past.shown(), 1, 20, 37), " View Predictions For A Certain Week ");
+    EXPECT_EQ(trimmed_row(past.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-" + std::to_string(last) + ")"}}));
+    EXPECT_EQ(past.program.session.CURWEEK, last);
+  }
+}
+
+TEST(WeekPredictions, ThirtyTwoTeamsStartOnRowThreeAndTheFooterEndsOnRow24) {
+  WeekHarness harness(testing::season_of(testing::shape_of("2010"), 0));
+  harness.keys.type("4\r");
+  EXPECT_FALSE(harness.run());
+  const Screen& page = harness.shown();
+  for (int row = 3; row <= 18; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
+  EXPECT_EQ(trimmed_row(page, 19), "");
+  EXPECT_EQ(trimmed_row(page, 20), row_of({{33, "* HOME TEAM"}}));
+  EXPECT_EQ(trimmed_row(page, 21), testing::bar_row());
+  EXPECT_EQ(trimmed_row(page, 24), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+  EXPECT_EQ(trimmed_row(page, 25), "");
 }
 
 }  // namespace

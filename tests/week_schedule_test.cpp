@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/week_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp::testing {
@@ -188,6 +190,74 @@ TEST(WeekSchedule, LongNamesAndLabelsStayInTheirPlaces) {
   // The title ends in column 80 and leaves row 2 alone.
   EXPECT_EQ(text_at(screen.shown(), 1, 73, 8), "L, 1992 ");
   EXPECT_EQ(trimmed_row(screen.shown(), 2), bar_row());
+}
+
+// The row of the footer's bar under a week of every team playing, by the league's teams.
+int footer_bar_row(int teams) { return 4 + teams / 2 + 1; }
+
+TEST(WeekSchedule, EveryShapeShowsEveryGameOfEveryWeekAboveTheFooter) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    const Season season = season_of(shape, 0);
+    for (int week = 1; week <= shape.regular_weeks; ++week) {
+      SCOPED_TRACE("week " + std::to_string(week));
+      WeekSchedule screen(season);
+      screen.keys.type(std::to_string(week) + "\r");
+      EXPECT_FALSE(screen.run());
+      const std::vector<Game> games = games_of_week(season, week);
+      EXPECT_EQ(games.size(), static_cast<size_t>(shape.teams / 2));  // every team but a team off
+      Layout layout = page_header(season);
+      const std::string w = std::to_string(week);
+      layout.push_back({1, 23, " SCHEDULE FOR WEEK " + w + " - W" + w + ", " + shape.year + " "});
+      int row = 4;
+      for (const Game& game : games) {
+        const std::string visitor = team_name(game.visitor);
+        const std::string host = team_name(game.host);
+        layout.push_back({row++, 25, std::string(11 - visitor.size(), ' ') + visitor + "    AT    " + host});
+      }
+      // 14 games end on row 17, 15 on row 18, 16 on row 19: the footer's bar two rows on.
+      EXPECT_EQ(row + 1, footer_bar_row(shape.teams));
+      add(layout, week_footer(row + 1));
+      expect_shows_exactly(screen.shown(), layout, 24);
+    }
+  }
+}
+
+TEST(WeekSchedule, EveryShapeWrapsAtItsLastRegularWeek) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    const std::string last = std::to_string(shape.regular_weeks);
+    struct Case {
+      std::string typed;
+      int scan;
+      int shown;
+    };
+    for (const Case& c : {Case{"1\r", scan::kUp, shape.regular_weeks}, Case{last + "\r", scan::kDown, 1}}) {
+      WeekSchedule screen(season_of(shape, 0));
+      screen.keys.type(c.typed).extended(c.scan);
+      EXPECT_FALSE(screen.run());
+      const std::string week = std::to_string(c.shown);
+      EXPECT_EQ(title(screen.shown()), "SCHEDULE FOR WEEK " + week + " - W" + week + ", " + shape.year) << c.typed;
+      EXPECT_EQ(screen.program.session.CURWEEK, c.shown);
+    }
+    // One past the last regular week asks again.
+    WeekSchedule beyond(season_of(shape, 0));
+    beyond.keys.type(std::to_string(shape.regular_weeks + 1) + "\r");
+    EXPECT_FALSE(beyond.run());
+    EXPECT_EQ(trimmed_row(beyond.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-" + last + ")"}}));
+  }
+}
+
+TEST(WeekSchedule, ThirtyTwoTeamsFillRowsFourToNineteenAndTheFooterEndsOnRow24) {
+  WeekSchedule screen(season_of(shape_of("2025"), 0));
+  screen.keys.type("18\r");
+  EXPECT_FALSE(screen.run());
+  const Screen& page = screen.shown();
+  for (int row = 4; row <= 19; ++row) EXPECT_EQ(text_at(page, row, 36, 10), "    AT    ") << "row " << row;
+  EXPECT_EQ(trimmed_row(page, 20), "");
+  EXPECT_EQ(trimmed_row(page, 21), bar_row());
+  EXPECT_EQ(trimmed_row(page, 24), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+  EXPECT_EQ(trimmed_row(page, 25), "");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/week_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp::testing {
@@ -204,6 +207,109 @@ TEST(WeekScores, LongNamesAreCutSoTheRowKeepsItsColumns) {
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(trimmed_row(screen.shown(), 6),
             row_of({{27, "ABCDEFGHIJ"}, {41, "7"}, {46, "6"}, {49, "ZYXWVUTSRQ"}}));
+}
+
+// Brings up a week's page: its number typed, or for a playoff week the last regular
+// week typed and the down arrow to the week.
+void go_to_week(WeekScores& screen, int regular_weeks, int week) {
+  screen.keys.type(std::to_string(std::min(week, regular_weeks)) + "\r");
+  for (int step = regular_weeks; step < week; ++step) screen.keys.extended(scan::kDown);
+}
+
+// A played game's row from column 27, as the test seasons score them: the host 12, the visitor 0.
+std::string score_text(const Game& game) {
+  std::string visitor = team_name(game.visitor);
+  visitor.resize(12, ' ');
+  return visitor + "  0   12  " + team_name(game.host);
+}
+
+// The table's heading row in a league: 14 games a week are on rows 6-19 under a
+// heading on row 4; 15 on rows 5-19 and 16 on rows 5-20 under a heading on row 3.
+int heading_row(int teams) { return teams <= 28 ? 4 : 3; }
+// In every league a week of every team playing has the footer's bar on row 21: 14
+// or 15 games with the empty row above it, 16 without.
+constexpr int kFullWeekBarRow = 21;
+
+TEST(WeekScores, EveryShapeShowsEveryGameOfEveryEnteredWeekAboveTheFooter) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    const int weeks = shape.regular_weeks + shape.playoff_weeks;
+    const Season season = season_of(shape, static_cast<float>(weeks));
+    const int heading = heading_row(shape.teams);
+    for (int week = 1; week <= weeks; ++week) {
+      SCOPED_TRACE("week " + std::to_string(week));
+      WeekScores screen(season);
+      go_to_week(screen, shape.regular_weeks, week);
+      EXPECT_FALSE(screen.run());
+      const std::vector<Game> games = games_of_week(season, week);
+      EXPECT_EQ(games.size(), static_cast<size_t>(shape.teams / 2));  // every team but a team off
+      Layout layout = page_header(season);
+      const std::string w = std::to_string(week);
+      layout.push_back({1, 28, " SCORES FOR WEEK " + w + " - W" + w + " "});
+      layout.push_back({heading, 31, "VISITOR           HOST"});
+      layout.push_back({heading + 1, 27, "---------------   --------------"});
+      int row = heading + 2;
+      for (const Game& game : games) layout.push_back({row++, 27, score_text(game)});
+      add(layout, week_footer(kFullWeekBarRow));
+      expect_shows_exactly(screen.shown(), layout, 24);
+    }
+  }
+}
+
+TEST(WeekScores, ThirtyTwoTeamsKeepTheEmptyRowBeforeTheFooterWhenAWeekLeavesRoomForIt) {
+  struct Case {
+    size_t games_off;
+    int last_game_row;
+    int bar_row;
+  };
+  for (const Case& c : {Case{0, 20, 21}, Case{1, 19, 21}, Case{2, 18, 20}}) {
+    SCOPED_TRACE(c.games_off);
+    Season season = season_of(shape_of("2010"), 5);
+    const std::vector<Game> games = games_of_week(season, 3);
+    for (size_t i = 0; i < c.games_off; ++i) give_week_off(season, 3, games[i].visitor);
+    WeekScores screen(season);
+    screen.keys.type("3\r");
+    EXPECT_FALSE(screen.run());
+    const Screen& page = screen.shown();
+    EXPECT_EQ(trimmed_row(page, 3), row_of({{27, "    VISITOR           HOST"}}));
+    EXPECT_EQ(text_at(page, 5, 41, 6), "0   12");
+    EXPECT_EQ(text_at(page, c.last_game_row, 41, 6), "0   12");
+    if (c.bar_row > c.last_game_row + 1) {
+      EXPECT_EQ(trimmed_row(page, c.last_game_row + 1), "");
+    }
+    EXPECT_EQ(trimmed_row(page, c.bar_row), bar_row());
+    EXPECT_EQ(trimmed_row(page, c.bar_row + 3), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+    EXPECT_EQ(trimmed_row(page, 25), "");
+  }
+}
+
+TEST(WeekScores, ArrowsStepRoundTheEnteredWeeksPlayoffsIncludedAndStopAtTheSeasonsEnd) {
+  struct Case {
+    const char* year;
+    float lastweek;
+    const char* typed;
+    int downs;  // down arrows after the typed week; -1: one up arrow
+    int shown;
+  };
+  const Case cases[] = {
+      {"2025", 22, "1\r", -1, 22}, {"2025", 22, "18\r", 4, 22}, {"2025", 22, "18\r", 5, 1},
+      {"1982", 13, "1\r", -1, 13}, {"1982", 13, "9\r", 4, 13},  {"1996", 21, "17\r", 4, 21},
+      // Scores said to be entered past the season's last week: the arrows stay within it.
+      {"1985", 21, "1\r", -1, 20}, {"1985", 21, "16\r", 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + " " + c.typed + " " + std::to_string(c.downs));
+    WeekScores screen(season_of(shape_of(c.year), c.lastweek));
+    screen.keys.type(c.typed);
+    if (c.downs < 0) screen.keys.extended(scan::kUp);
+    for (int step = 0; step < c.downs; ++step) screen.keys.extended(scan::kDown);
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(screen.week(), c.shown);
+    const std::string week = std::to_string(c.shown);
+    const std::string expected = " SCORES FOR WEEK " + week + " - W" + week + " ";
+    EXPECT_EQ(title(screen.shown(), expected.size()), expected);
+    EXPECT_NE(trimmed_row(screen.shown(), 6), "");  // the week's games are shown
+  }
 }
 
 }  // namespace

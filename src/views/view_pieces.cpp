@@ -8,7 +8,7 @@
 namespace tp {
 
 std::string shown_name(const Season& season, int team) {
-  if (team < 1 || team > kTeams) return "";
+  if (team < 1 || team > season.league.teams) return "";
   return cut(season.TEAMNAME[team], kNameWidth);
 }
 
@@ -20,17 +20,19 @@ void week_title(Ui& ui, const Season& season, int col, std::string_view head, in
   ui.screen.print_at(1, col, std::string(head) + cut(season.WEEKLABEL[week], label_room) + std::string(tail));
 }
 
-int team_position(float value) {
-  int team = table_index(value, kTeams);
+int team_position(const League& league, float value) {
+  int team = table_index(value, league.teams);
   return team < 1 ? 0 : team;
 }
 
-int week_position(float value) {
-  int week = table_index(value, kWeeks);
+int week_position(const League& league, float value) {
+  int week = table_index(value, league.weeks());
   return week < 1 ? 0 : week;
 }
 
-int last_entered_week(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, kWeeks); }
+int last_entered_week(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, season.league.weeks()); }
+
+int most_games_a_week(const League& league) { return league.teams / 2; }
 
 bool score_row(Ui& ui, const Season& season, int row, const Game& game, int week) {
   float visitor_points = season.SCORES[game.visitor][week];
@@ -44,6 +46,10 @@ bool score_row(Ui& ui, const Season& season, int row, const Game& game, int week
 
 Browse browse_footer(Ui& ui, Unit unit) { return browse_step(arrow_key_footer(ui, unit, 1)); }
 
+void locate_footer(Screen& screen, int next_row) {
+  screen.locate(next_row < kLowestFooterBar ? next_row + 1 : next_row, 1);
+}
+
 void week_pages(Ui& ui, const Season& season, const WeekPrompt& prompt, AtTheEnds ends, const WeekPage& page) {
   float& CURWEEK = ui.session.CURWEEK;
   for (;;) {
@@ -53,7 +59,7 @@ void week_pages(Ui& ui, const Season& season, const WeekPrompt& prompt, AtTheEnd
     if (answer.next == Prompt::MainMenu) return;
     if (answer.next == Prompt::StartOver) continue;
     // A typed fraction keeps its value in CURWEEK, so the arrows step from it.
-    browse_pages(CURWEEK, prompt.PROMPTMAX, ends, [&] { return page(week_position(CURWEEK)); });
+    browse_pages(CURWEEK, prompt.PROMPTMAX, ends, [&] { return page(week_position(season.league, CURWEEK)); });
   }
 }
 
@@ -61,13 +67,13 @@ void team_pages(Ui& ui, const Season& season, std::string_view VIEWTITLE, TeamPa
   float& CURTEAM = ui.session.CURTEAM;
   for (;;) {
     team_list(ui, season, VIEWTITLE);
-    PromptAnswer answer = team_number_prompt(ui, OutOfRange::StartOver);
+    PromptAnswer answer = team_number_prompt(ui, OutOfRange::StartOver, season.league.teams);
     CURTEAM = answer.value;
     if (answer.next == Prompt::MainMenu) return;
     if (answer.next == Prompt::StartOver) continue;
     // A typed fraction keeps its value in CURTEAM, so the arrows step from it.
-    browse_pages(CURTEAM, static_cast<float>(kTeams), AtTheEnds::Wrap,
-                 [&] { return page(ui, season, team_position(CURTEAM)); });
+    browse_pages(CURTEAM, static_cast<float>(season.league.teams), AtTheEnds::Wrap,
+                 [&] { return page(ui, season, team_position(season.league, CURTEAM)); });
   }
 }
 

@@ -16,11 +16,13 @@ namespace tp {
 constexpr int kNameWidth = 10;
 // Rows the arrow-key footer takes: its bar, the empty row of FOOTERGAP 1, two text rows.
 constexpr int kFooterRows = 4;
+// The lowest row a week page's footer bar may take: the footer then ends on row 24.
+constexpr int kLowestFooterBar = kRows - kFooterRows;
 // The last row a week's list of games may use: the empty row and the footer still fit under it.
-constexpr int kLastGameRow = kRows - kFooterRows - 1;
+constexpr int kLastGameRow = kLowestFooterBar - 2;
 
 // A team's name as the screens show it: cut to kNameWidth, empty for a position
-// that holds no team.
+// that holds no team of the league.
 std::string shown_name(const Season& season, int team);
 
 // A team's number as page titles show it: " (7) ", " (12) ".
@@ -29,13 +31,17 @@ std::string team_number_tag(int team);
 // label cut so that the title still ends by column 80, then `tail`.
 void week_title(Ui& ui, const Season& season, int col, std::string_view head, int week, std::string_view tail);
 
-// The team position a typed or stepped CURTEAM stands for: 1..28, or 0 for none.
-int team_position(float value);
-// The week position a typed or stepped CURWEEK stands for: 1..21, or 0 for none.
-int week_position(float value);
+// The team position a typed or stepped CURTEAM stands for: one of the league's
+// teams, or 0 for none.
+int team_position(const League& league, float value);
+// The week position a typed or stepped CURWEEK stands for: one of the league's
+// weeks, playoffs included, or 0 for none.
+int week_position(const League& league, float value);
 
-// LASTWEEK as a week of the tables: 0..21.
+// LASTWEEK as a week of the season: 0 to its last week.
 int last_entered_week(const Season& season);
+// The most games a week of the league can hold: every team playing.
+int most_games_a_week(const League& league);
 
 // Visitor name padded to 12 columns, both points as "###  ", host name, from column 27
 // of `row`. A game whose points add up to 0 has not been played and prints nothing;
@@ -44,6 +50,10 @@ bool score_row(Ui& ui, const Season& season, int row, const Game& game, int week
 
 // The arrow-key footer with FOOTERGAP 1; the browsing step asked for.
 Browse browse_footer(Ui& ui, Unit unit);
+// The cursor to where the footer under a list goes, `next_row` being the row after
+// the list: one empty row between them, left out where the footer would then end
+// below row 24.
+void locate_footer(Screen& screen, int next_row);
 
 // A week-based screen: the week list and `prompt`, then `page` for CURWEEK (the page
 // of the week it stands for) with the arrow keys stepping through weeks 1 to
@@ -53,8 +63,8 @@ using WeekPage = std::function<Browse(int week)>;
 void week_pages(Ui& ui, const Season& season, const WeekPrompt& prompt, AtTheEnds ends, const WeekPage& page);
 
 // A team-based screen: the team list and prompt under VIEWTITLE, then `page` for
-// CURTEAM with the arrow keys stepping round the 28 teams; any other key goes back
-// to the list. Returns when the user goes to the main menu.
+// CURTEAM with the arrow keys stepping round the league's teams; any other key goes
+// back to the list. Returns when the user goes to the main menu.
 using TeamPage = Browse (*)(Ui& ui, const Season& season, int team);
 void team_pages(Ui& ui, const Season& season, std::string_view VIEWTITLE, TeamPage page);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "season/numbers.h"
@@ -11,27 +12,37 @@ namespace {
 constexpr int kLeftLabelCol = 28;
 constexpr int kRightEntryCol = 42;
 constexpr int kRightLabelCol = 54;
+constexpr int kFirstRow = 6;
+// The left column holds weeks 1 to 9, the right one the weeks after them.
+constexpr int kLeftWeeks = 9;
 // A longer left label reaches past column 41, into the right entry's place.
 constexpr size_t kLeftLabelRoom = kRightEntryCol - kLeftLabelCol;
 constexpr int kLabelRoomToEdge = kCols - kLeftLabelCol + 1;
 constexpr std::string_view kDots = " ......  ";
 
+// The column headings, the right one only over weeks after the ninth.
+void headings(Screen& screen, bool right_column) {
+  screen.print_at(4, 16, right_column ? "WEEK        WEEKEND      WEEK        WEEKEND" : "WEEK        WEEKEND");
+  screen.print_at(5, 16, right_column ? "-------------------      -------------------" : "-------------------");
+}
+
 }  // namespace
 
 void week_list(Ui& ui, const Season& season) {
   Screen& screen = ui.screen;
+  const int weeks = season.league.regular_weeks;
   new_page(ui);
-  screen.print_at(4, 16, "WEEK        WEEKEND      WEEK        WEEKEND");
-  screen.print_at(5, 16, "-------------------      -------------------");
+  headings(screen, weeks > kLeftWeeks);
 
   // A long left label sends its right entry, and the rows below, one row down. The
   // empty row under the list leaves room for one such move above the week prompt;
   // after that a long left label is cut at column 41 instead.
   bool row_to_spare = true;
-  int row = 6;
-  for (int week = 1; week <= 9; ++week) {
+  int row = kFirstRow;
+  for (int week = 1; week <= std::min(weeks, kLeftWeeks); ++week) {
     const std::string& label = season.WEEKLABEL[week];
-    bool has_right_entry = week != 9;
+    const int right_week = week + kLeftWeeks;
+    bool has_right_entry = right_week <= weeks;
     bool moves_right_entry = has_right_entry && label.size() > kLeftLabelRoom && row_to_spare;
     size_t left_room = has_right_entry && !moves_right_entry ? kLeftLabelRoom : kLabelRoomToEdge;
     screen.print_at(row, 15,
@@ -43,12 +54,14 @@ void week_list(Ui& ui, const Season& season) {
         row_to_spare = false;
       }
       screen.print_at(row, kRightEntryCol,
-                      print_using("##", {static_cast<float>(week + 9)}) + " " + std::string(kDots) +
-                          cut(season.WEEKLABEL[week + 9], kCols - kRightLabelCol + 1));
+                      print_using("##", {static_cast<float>(right_week)}) + " " + std::string(kDots) +
+                          cut(season.WEEKLABEL[right_week], kCols - kRightLabelCol + 1));
     }
     ++row;
   }
-  screen.locate(row + 1, 1);  // one empty row under the list
+  // One empty row under the list; a shorter season's list still leaves the prompt
+  // its place below the ninth row.
+  screen.locate(std::max(row, kFirstRow + kLeftWeeks) + 1, 1);
 }
 
 }  // namespace tp

@@ -34,8 +34,17 @@ std::string team_entry(const Season& season, int team, bool home) {
   return shown_name(season, team) + (home ? "*" : "");
 }
 
+// The games, an empty row and "* HOME TEAM" end by row 20, above the footer.
+constexpr int kLastGameRowAboveLegend = kLowestFooterBar - 3;
+static_assert(kLastGameRowAboveLegend - kMostTeams / 2 + 1 >= 3, "the largest league's games fit under the header");
+
+// The first game row: row 4, or row 3 for a league of 16 games a week.
+int first_game_row(const League& league) {
+  return std::min(4, kLastGameRowAboveLegend - most_games_a_week(league) + 1);
+}
+
 void game_rows(Screen& screen, const Season& season, int week) {
-  int row = 4;
+  int row = first_game_row(season.league);
   for (const Game& game : games_of_week(season, week)) {
     // Predicted from the side of the lower-numbered team, the team the list is ordered by.
     const int team = std::min(game.visitor, game.host);
@@ -57,10 +66,13 @@ void game_rows(Screen& screen, const Season& season, int week) {
 Browse predictions_page(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
   new_page(ui);
-  screen.locate(1, 24);
+  constexpr int kTitleCol = 24;
+  screen.locate(1, kTitleCol);
   screen.set_colour(kBrightWhite, kLightBlue);
-  screen.print(" PREDICTIONS FOR WEEK" + joined_number(static_cast<float>(week)) + ", " + season.WEEKLABEL[week] +
-               " ");
+  const std::string head = " PREDICTIONS FOR WEEK" + joined_number(static_cast<float>(week)) + ", ";
+  // The label is cut so that the title, its closing blank too, still ends by column 80.
+  const int label_room = kCols - kTitleCol + 1 - static_cast<int>(head.size()) - 1;
+  screen.print(head + cut(season.WEEKLABEL[week], label_room) + " ");
   normal_colour(ui);
   game_rows(screen, season, week);
   return browse_footer(ui, Unit::Weeks);
@@ -70,8 +82,8 @@ Browse predictions_page(Ui& ui, const Season& season, int week) {
 
 void week_predictions(Ui& ui, const Season& season) {
   // No wrap at the ends: a step past week 1 or the last regular week goes back to the list.
-  const float REGWEEKS = static_cast<float>(season.league.regular_weeks);
-  week_pages(ui, season, {" View Predictions For A Certain Week ", REGWEEKS, REGWEEKS, OutOfRange::StartOver},
+  const float regular_weeks = static_cast<float>(season.league.regular_weeks);
+  week_pages(ui, season, {" View Predictions For A Certain Week ", regular_weeks, regular_weeks, OutOfRange::StartOver},
              AtTheEnds::Stop, [&](int week) {
                const bool scores_exist = week >= 1 && static_cast<float>(week) <= season.LASTWEEK;
                if (scores_exist && !prediction_wanted_anyway(ui, season, week)) return Browse::Leave;

@@ -11,6 +11,7 @@ namespace tp {
 namespace {
 
 constexpr int kFirstGameRow = 4;
+static_assert(kFirstGameRow + kMostTeams / 2 - 1 <= kLastGameRow, "the largest league's games fit above the footer");
 
 void schedule_page(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
@@ -26,15 +27,15 @@ void schedule_page(Ui& ui, const Season& season, int week) {
                     std::string(11 - visitor.size(), ' ') + visitor + "    AT    " + shown_name(season, game.host));
     ++row;
   }
-  screen.locate(row + 1, 1);  // one empty row before the footer
+  locate_footer(screen, row);
 }
 
 }  // namespace
 
 void week_schedule(Ui& ui, const Season& season) {
-  const float REGWEEKS = static_cast<float>(season.league.regular_weeks);
-  week_pages(ui, season, {" View A Week's Schedule ", REGWEEKS, REGWEEKS, OutOfRange::StartOver}, AtTheEnds::Wrap,
-             [&](int week) {
+  const float regular_weeks = static_cast<float>(season.league.regular_weeks);
+  week_pages(ui, season, {" View A Week's Schedule ", regular_weeks, regular_weeks, OutOfRange::StartOver},
+             AtTheEnds::Wrap, [&](int week) {
                schedule_page(ui, season, week);
                return browse_footer(ui, Unit::Weeks);
              });

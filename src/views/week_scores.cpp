@@ -1,5 +1,6 @@
 // Week scores: the final scores of an entered week; the arrow keys step round the
 // entered weeks.
+#include <algorithm>
 #include <string>
 
 #include "season/numbers.h"
@@ -10,23 +11,33 @@ namespace tp {
 
 namespace {
 
-constexpr int kFirstGameRow = 6;
+constexpr int kHeadingRow = 4;  // the heading's two rows, then the games
+static_assert(kHeadingRow - 1 + 2 + kMostTeams / 2 <= kLowestFooterBar, "the largest league's games fit");
+
+// Where the table starts: a league whose weeks hold more games than the rows from
+// 6 to kLastGameRow has it a row higher, as the team scores move up a row from week
+// 16; a week that then fills row 20 has the footer follow without its empty row.
+int table_top(const League& league) {
+  const int usual_rows = kLastGameRow - (kHeadingRow + 2) + 1;
+  return most_games_a_week(league) > usual_rows ? kHeadingRow - 1 : kHeadingRow;
+}
 
 void scores_page(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
   new_page(ui);
   week_title(ui, season, 28, " SCORES FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week, " ");
-  screen.print_at(4, 27, "    VISITOR           HOST");
-  screen.print_at(5, 27, "---------------   --------------");
+  const int top = table_top(season.league);
+  screen.print_at(top, 27, "    VISITOR           HOST");
+  screen.print_at(top + 1, 27, "---------------   --------------");
 
   bool has_results = week >= 1 && week <= last_entered_week(season);
-  int row = kFirstGameRow;
+  int row = top + 2;
   if (has_results) {
     for (const Game& game : games_of_week(season, week)) {
-      if (row <= kLastGameRow && score_row(ui, season, row, game, week)) ++row;
+      if (row < kLowestFooterBar && score_row(ui, season, row, game, week)) ++row;
     }
   }
-  screen.locate(row + 1, 1);  // one empty row before the footer
+  locate_footer(screen, row);
 }
 
 // The week selection: true with CURWEEK set to an entered week, false for the main menu.
@@ -57,8 +68,10 @@ void week_scores(Ui& ui, const Season& season) {
     return;
   }
   while (choose_week(ui, season)) {
-    browse_pages(CURWEEK, season.LASTWEEK, AtTheEnds::Wrap, [&] {
-      scores_page(ui, season, week_position(CURWEEK));
+    // Round the entered weeks, and never past the season's last week.
+    const float last = std::min(season.LASTWEEK, static_cast<float>(season.league.weeks()));
+    browse_pages(CURWEEK, last, AtTheEnds::Wrap, [&] {
+      scores_page(ui, season, week_position(season.league, CURWEEK));
       return browse_footer(ui, Unit::Weeks);
     });
   }
