@@ -24,8 +24,8 @@ using PowerFactors = TeamTable;
 // `CURWEEK` is the statistics limit's week: the main menu sets it to LASTWEEK before
 // every screen, so the factors count every entered week.
 PowerFactors power_factors(const Season& season, float CURWEEK) {
-  const float REGWEEKS = static_cast<float>(season.league.regular_weeks);
-  const float divisor = 0.33f * (6.0f + REGWEEKS - season.LASTWEEK);
+  const float regular_weeks = static_cast<float>(season.league.regular_weeks);
+  const float divisor = 0.33f * (6.0f + regular_weeks - season.LASTWEEK);
   PowerFactors power{};
   for (int team = 1; team <= season.league.teams; ++team) {
     TeamStats stats = team_statistics(season, team, CURWEEK + 1.0f);
