@@ -7,6 +7,7 @@
 
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/team_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp {
@@ -138,6 +139,110 @@ TEST(DivisionStandings, TheSecondPageKeyReturnsToTheMenu) {
   ScreenHarness harness;
   harness.keys.type("x").extended(scan::kUp);  // any key advances, an arrow too
   EXPECT_TRUE(harness.run(division_standings));
+}
+
+
+// The pages the standings show for a season, each as it stands while its key is awaited.
+std::vector<Screen> pages_shown(const Season& season) {
+  std::vector<Screen> pages;
+  for (size_t keys = 0; keys < 8; ++keys) {
+    ScreenHarness harness(season);
+    for (size_t key = 0; key < keys; ++key) harness.keys.type(" ");
+    if (harness.run(division_standings)) break;  // the last key went back to the menu
+    pages.push_back(harness.shown());
+  }
+  return pages;
+}
+
+// A page as expected: its conference and its divisions' blocks, from row 5, with or
+// without an empty row between them.
+struct ExpectedPage {
+  Conference conference;
+  std::vector<Division> divisions;
+  bool empty_rows_between;
+};
+
+void expect_page(const Screen& page, const ExpectedPage& expected) {
+  const std::string conference = expected.conference == Conference::NFC ? "NFC" : "AFC";
+  EXPECT_EQ(text_at(page, 1, 28, 22), " " + conference + " Conference Stats ");
+  EXPECT_EQ(trimmed_row(page, 3), "  DIVISION     TEAM       WON  LOST  TIED   HOME PF  HOME PA  AWAY PF  AWAY PA");
+  EXPECT_EQ(trimmed_row(page, 4), "  --------  ----------   ----  ----  ----   -------  -------  -------  -------");
+  int row = 5;
+  for (const Division& division : expected.divisions) {
+    SCOPED_TRACE(conference + " " + division.name);
+    EXPECT_TRUE(testing::stands_whole(page, row, 8, conference)) << "row " << row;
+    EXPECT_TRUE(testing::stands_whole(page, row + 1, 11 - static_cast<int>(division.name.size()), division.name));
+    const int size = division.last_team - division.first_team + 1;
+    for (int team = division.first_team; team <= division.last_team; ++team) {
+      // Ordered by record: somewhere in the block, once.
+      std::vector<std::pair<int, int>> places = testing::places_of(page, testing::full_width_name(team));
+      ASSERT_EQ(places.size(), 1u) << "team " << team;
+      EXPECT_EQ(places[0].second, 13) << "team " << team;
+      EXPECT_GE(places[0].first, row) << "team " << team;
+      EXPECT_LT(places[0].first, row + size) << "team " << team;
+    }
+    for (int block_row = row + 2; block_row < row + size; ++block_row) {
+      EXPECT_EQ(text_at(page, block_row, 1, 12), std::string(12, ' ')) << "row " << block_row;
+    }
+    row += size;
+    if (expected.empty_rows_between && &division != &expected.divisions.back()) {
+      EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+      ++row;
+    }
+  }
+  for (; row <= 21; ++row) EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+  EXPECT_EQ(trimmed_row(page, 22), testing::bar_row());
+  EXPECT_EQ(trimmed_row(page, 23), "");
+  EXPECT_EQ(trimmed_row(page, 24), std::string(24, ' ') + " PRESS ANY KEY TO CONTINUE...");
+  EXPECT_TRUE(testing::fits_the_screen(page, 24));
+}
+
+std::vector<Division> divisions_of(const League& league, Conference conference) {
+  std::vector<Division> found;
+  for (const Division& division : league.divisions) {
+    if (division.conference == conference) found.push_back(division);
+  }
+  return found;
+}
+
+TEST(DivisionStandings, EveryTeamOfEveryShapeInItsDivisionsBlockAboveTheFooter) {
+  for (const testing::Shape& shape : testing::kShapes) {
+    SCOPED_TRACE(testing::shape_label(shape));
+    const League league = testing::league_of(shape);
+    const std::vector<Screen> pages = pages_shown(testing::shaped_season(league, 5));
+    ASSERT_EQ(pages.size(), 2u);
+    for (Conference conference : {Conference::NFC, Conference::AFC}) {
+      // Three divisions of up to five keep their empty rows (rows 5-21 hold 15 teams and
+      // two empty rows); a six-team division or four divisions of four go without them.
+      const bool six_team_division = shape.teams == 31 && conference == Conference::AFC;
+      const bool empty_rows_between = shape.teams != 32 && !six_team_division;
+      expect_page(pages[conference == Conference::NFC ? 0 : 1],
+                  {conference, divisions_of(league, conference), empty_rows_between});
+    }
+  }
+}
+
+TEST(DivisionStandings, AConferenceTooLargeForOnePageGoesOnToTheNext) {
+  // Four NFC divisions of six: not even without empty rows on one page (24 rows), so
+  // two divisions a page, with their empty rows.
+  League league = testing::league_of("2030", 32, 17, 4);
+  league.divisions = {{Conference::NFC, "EAST", 1, 6},    {Conference::NFC, "NORTH", 7, 12},
+                      {Conference::NFC, "SOUTH", 13, 18}, {Conference::NFC, "WEST", 19, 24},
+                      {Conference::AFC, "EAST", 25, 28},  {Conference::AFC, "WEST", 29, 32}};
+  const std::vector<Screen> pages = pages_shown(testing::shaped_season(league, 3));
+  ASSERT_EQ(pages.size(), 3u);
+  expect_page(pages[0], {Conference::NFC, {league.divisions[0], league.divisions[1]}, true});
+  expect_page(pages[1], {Conference::NFC, {league.divisions[2], league.divisions[3]}, true});
+  expect_page(pages[2], {Conference::AFC, {league.divisions[4], league.divisions[5]}, true});
+}
+
+TEST(DivisionStandings, ThirtyTeamsFillRowsFiveToTwentyOne) {
+  const std::vector<Screen> pages = pages_shown(testing::shaped_season(testing::league_of("1996", 30, 17, 4), 0));
+  ASSERT_EQ(pages.size(), 2u);
+  for (const Screen& page : pages) {
+    for (int row : {5, 9, 11, 15, 17, 21}) EXPECT_EQ(text_at(page, row, 13, 4), "TEAM") << "row " << row;
+    for (int row : {10, 16}) EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The team predictions screen: the remaining weeks of one team, totals, footer place, browsing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "season/games.h"
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/team_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp {
@@ -181,6 +184,96 @@ TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
   harness.keys.type("1\r");
   EXPECT_FALSE(harness.run());
   EXPECT_EQ(trimmed_row(harness.shown(), 6), row_of({{18, "16"}, {26, "ABCDEFGHIJ*"}, {37, "10"}, {66, "1 WIN(S)"}}));
+}
+
+
+// A name that stands at `col` with a blank before it, the away mark or a blank after.
+bool opponent_at(const Screen& screen, int row, int col, const std::string& name) {
+  return text_at(screen, row, col - 1, 1) == " " && text_at(screen, row, col, 10) == name;
+}
+
+TEST(TeamPredictions, TheRemainingWeeksOfEveryShapeAboveTheFooter) {
+  for (const testing::Shape& shape : testing::kShapes) {
+    for (int lastweek = 0; lastweek < shape.regular_weeks; ++lastweek) {
+      for (int team : {1, shape.teams}) {
+        SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(lastweek) + ", team " +
+                     std::to_string(team));
+        const Season season = testing::shaped_season(shape, static_cast<float>(lastweek));
+        std::vector<int> weeks;
+        for (int week = lastweek + 1; week <= shape.regular_weeks; ++week) {
+          if (game_of(season, team, week)) weeks.push_back(week);
+        }
+        const int rows = static_cast<int>(weeks.size());
+        // 18 weeks to come move the table up a row so that they end above the footer.
+        const int top = rows == 18 ? 3 : 4;
+        const int gap = lastweek >= 2 ? 1 : 0;
+
+        TeamHarness harness(season);
+        harness.keys.type(std::to_string(team) + "\r");
+        EXPECT_FALSE(harness.run());
+        const Screen& page = harness.shown();
+        EXPECT_TRUE(testing::stands_whole(page, 1, 26,
+                                          "PREDICTIONS FOR " + testing::full_width_name(team) + " (" +
+                                              std::to_string(team) + ")"));
+        EXPECT_EQ(trimmed_row(page, top),
+                  row_of({{17, "WEEK"}, {25, "WIN OVER"}, {37, "BY"}, {44, "LOSE TO"}, {56, "BY"}, {67, "TOTALS"}}));
+        int row = top + 2;
+        for (int week : weeks) {
+          SCOPED_TRACE("week " + std::to_string(week));
+          const std::string opponent = testing::full_width_name(game_of(season, team, week)->opponent_of(team));
+          EXPECT_TRUE(testing::stands_whole(page, row, week < 10 ? 19 : 18, std::to_string(week)));
+          EXPECT_NE(opponent_at(page, row, 26, opponent), opponent_at(page, row, 44, opponent));
+          ++row;
+        }
+        int wins = std::stoi(text_at(page, top + 2, 65, 2));
+        int losses = std::stoi(text_at(page, top + 3, 65, 2));
+        EXPECT_TRUE(testing::stands_whole(page, top + 2, 68, "WIN(S)"));
+        EXPECT_TRUE(testing::stands_whole(page, top + 3, 68, "LOSS(ES)"));
+        EXPECT_EQ(wins + losses, rows);
+        // Under the rows and the totals, after an empty row once a week is entered
+        // where that still fits; the footer's text never below row 25.
+        int bar = std::max(row + (lastweek > 0 ? 1 : 0), top + 4);
+        bar = std::min(bar, kRows - 2 - gap);
+        EXPECT_GE(bar, row);
+        for (int empty = std::max(row, top + 4); empty < bar; ++empty) EXPECT_EQ(trimmed_row(page, empty), "");
+        EXPECT_TRUE(testing::team_footer_at(page, bar, gap == 1));
+        EXPECT_TRUE(testing::fits_the_screen(page, bar + gap + 2));
+      }
+    }
+  }
+}
+
+TEST(TeamPredictions, EighteenWeeksToComeStartOnRowFive) {
+  TeamHarness harness(testing::shaped_season(testing::league_of("2025", 32, 18, 4), 0));
+  harness.keys.type("32\r");
+  EXPECT_FALSE(harness.run());
+  const Screen& page = harness.shown();
+  EXPECT_EQ(text_at(page, 3, 17, 4), "WEEK");
+  EXPECT_EQ(text_at(page, 4, 17, 4), "----");
+  EXPECT_EQ(text_at(page, 3, 67, 6), "TOTALS");
+  EXPECT_EQ(text_at(page, 6, 68, 8), "LOSS(ES)");
+  EXPECT_EQ(text_at(page, 5, 19, 1), "1");
+  EXPECT_EQ(text_at(page, 22, 18, 2), "18");
+  EXPECT_TRUE(testing::team_footer_at(page, 23, false));
+}
+
+TEST(TeamPredictions, TheLeaguesLastTeamBoundsTheAnswerAndTheArrowsWrapRoundIt) {
+  for (const testing::Shape& shape : testing::kShapes) {
+    SCOPED_TRACE(testing::shape_label(shape));
+    const std::string last = std::to_string(shape.teams);
+    TeamHarness wrapped(testing::shaped_season(shape, 3));
+    wrapped.keys.type(last + "\r").extended(scan::kDown);
+    EXPECT_FALSE(wrapped.run());
+    EXPECT_EQ(page_title(wrapped.shown()), " PREDICTIONS FOR " + testing::full_width_name(1) + " (1)");
+    TeamHarness shown(testing::shaped_season(shape, 3));
+    shown.keys.type(last + "\r");
+    EXPECT_FALSE(shown.run());
+    EXPECT_EQ(page_title(shown.shown()), " PREDICTIONS FOR " + testing::full_width_name(shape.teams) + " (" + last + ")");
+    TeamHarness past(testing::shaped_season(shape, 3));
+    past.keys.type(std::to_string(shape.teams + 1) + "\r");
+    EXPECT_FALSE(past.run());
+    EXPECT_EQ(text_at(past.shown(), 3, 32, 14), " TEAM NUMBERS:");
+  }
 }
 
 }  // namespace

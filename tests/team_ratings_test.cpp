@@ -8,6 +8,7 @@
 
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/team_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp {
@@ -152,6 +153,79 @@ TEST(TeamRatings, LongNamesAreCutBeforeThePowerFactor) {
   EXPECT_EQ(trimmed_row(harness.shown(), 6),
             row_of({{6, "1"}, {9, "ABCDEFGHIJ"}, {22, "20"}, {28, "Ready To Go"},
                      {42, "15"}, {46, "QRSTUVWXYZ"}, {59, "20"}, {65, "Ready To Go"}}));
+}
+
+
+// Whether one of the comments stands whole from `col`.
+bool comment_stands_at(const Screen& screen, int row, int col) {
+  for (const char* comment : {"Ready To Go", "Awesome", "Very Strong", "Strong", "Good", "As Expected", "Struggling",
+                              "Hurting", "Awful", "Lame"}) {
+    if (testing::stands_whole(screen, row, col, comment)) return true;
+  }
+  return false;
+}
+
+// A power factor of up to three digits in the cells `first`..`first + 2`, blanks around.
+bool power_stands_at(const Screen& screen, int row, int first) {
+  const std::string cells = text_at(screen, row, first - 1, 5);
+  const size_t begin = cells.find_first_not_of(' ');
+  const size_t end = cells.find_last_not_of(' ');
+  return begin != std::string::npos && begin >= 1 && end <= 3 &&
+         cells.substr(begin, end - begin + 1).find_first_not_of("-0123456789") == std::string::npos;
+}
+
+TEST(TeamRatings, EveryTeamOfEveryShapeRankedInTwoColumnsAboveTheFooter) {
+  struct Layout {
+    int teams, rows, bar;
+  };
+  // 28 teams as in 1992; 30 keep an empty row above the bar, moved to row 22; 31 and
+  // 32 fill rows 6-21, the bar right under them.
+  const Layout layouts[] = {{28, 14, 21}, {30, 15, 22}, {31, 16, 22}, {32, 16, 22}};
+  for (const testing::Shape& shape : testing::kShapes) {
+    for (float lastweek : {0.0f, 5.0f, static_cast<float>(shape.regular_weeks + shape.playoff_weeks)}) {
+      SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(static_cast<int>(lastweek)));
+      Layout layout{};
+      for (const Layout& each : layouts) if (each.teams == shape.teams) layout = each;
+      ASSERT_NE(layout.teams, 0);
+      ScreenHarness harness(testing::shaped_season(shape, lastweek));
+      EXPECT_FALSE(harness.run(team_ratings));
+      const Screen& page = harness.shown();
+      EXPECT_EQ(trimmed_row(page, 4),
+                std::string(5, ' ') + "#  TEAM       FACTOR  PERFORMANCE    #  TEAM       FACTOR  PERFORMANCE");
+      std::vector<int> listed(static_cast<size_t>(shape.teams) + 1, 0);
+      for (int place = 1; place <= shape.teams; ++place) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        const bool left = place <= layout.rows;
+        const int row = 5 + (left ? place : place - layout.rows);
+        const std::string number = std::to_string(place);
+        EXPECT_TRUE(testing::stands_whole(page, row, (left ? 7 : 44) - static_cast<int>(number.size()), number));
+        const int name_col = left ? 9 : 46;
+        for (int team = 1; team <= shape.teams; ++team) {
+          if (testing::stands_whole(page, row, name_col, testing::full_width_name(team))) ++listed[team];
+        }
+        EXPECT_TRUE(power_stands_at(page, row, left ? 21 : 58));
+        EXPECT_TRUE(comment_stands_at(page, row, left ? 28 : 65));
+      }
+      for (int team = 1; team <= shape.teams; ++team) {
+        EXPECT_EQ(listed[team], 1) << "team " << team;
+        EXPECT_EQ(testing::places_of(page, testing::full_width_name(team)).size(), 1u) << "team " << team;
+      }
+      for (int row = 6 + layout.rows; row < layout.bar; ++row) EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+      EXPECT_EQ(trimmed_row(page, layout.bar), testing::bar_row());
+      EXPECT_EQ(trimmed_row(page, layout.bar + 1), "");
+      EXPECT_EQ(trimmed_row(page, layout.bar + 2), std::string(23, ' ') + "PRESS ANY KEY TO RETURN TO THE MENU");
+      EXPECT_TRUE(testing::fits_the_screen(page, layout.bar + 2));
+    }
+  }
+}
+
+TEST(TeamRatings, AnOddNumberOfTeamsLeavesTheLastRightRowEmpty) {
+  ScreenHarness harness(testing::shaped_season(testing::league_of("2000", 31, 17, 4), 0));
+  EXPECT_FALSE(harness.run(team_ratings));
+  const Screen& page = harness.shown();
+  EXPECT_TRUE(testing::stands_whole(page, 21, 5, "16"));
+  EXPECT_TRUE(testing::stands_whole(page, 20, 42, "31"));
+  EXPECT_EQ(text_at(page, 21, 41, 39), std::string(39, ' '));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "season/games.h"
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/team_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp::testing {
@@ -133,6 +137,85 @@ TEST(TeamSchedule, TypedFractionShowsTheRoundedTeam) {
   EXPECT_FALSE(screen.run());
   EXPECT_EQ(text_at(screen.shown(), 1, 24, 30), " 1992 SCHEDULE FOR TEAM8 (8)  ");
   EXPECT_EQ(text_at(screen.shown(), 6, 22, 12), " @ TEAM1    ");
+}
+
+
+TEST(TeamSchedule, EveryRegularWeekOfEveryShapeInTwoColumnsOfNine) {
+  for (const Shape& shape : kShapes) {
+    for (int team : {1, shape.teams / 2, shape.teams}) {
+      SCOPED_TRACE(shape_label(shape) + ", team " + std::to_string(team));
+      const Season season = shaped_season(shape, 0);
+      TeamSchedule screen(season);
+      screen.keys.type(std::to_string(team) + "\r");
+      EXPECT_FALSE(screen.run());
+      const Screen& page = screen.shown();
+      EXPECT_TRUE(stands_whole(page, 1, 25,
+                               std::string(shape.year) + " SCHEDULE FOR " + full_width_name(team) + " (" +
+                                   std::to_string(team) + ")"));
+      EXPECT_EQ(trimmed_row(page, 4),
+                row_of({{5, "WEEK    WEEKEND     OPPONENT"}, {43, "WEEK    WEEKEND     OPPONENT"}}));
+      // Weeks 1-9 on the left, 10 to the last regular week on the right, a row each.
+      for (int week = 1; week <= shape.regular_weeks; ++week) {
+        SCOPED_TRACE("week " + std::to_string(week));
+        const bool left = week <= 9;
+        const int row = 5 + (left ? week : week - 9);
+        const std::string number = std::to_string(week);
+        EXPECT_TRUE(stands_whole(page, row, left ? 7 : 46 - static_cast<int>(number.size()), number));
+        EXPECT_TRUE(stands_whole(page, row, left ? 14 : 51, "W" + number));
+        const int entry_col = left ? 22 : 60;
+        if (std::optional<Game> game = game_of(season, team, week)) {
+          EXPECT_EQ(text_at(page, row, entry_col, 3), game->hosted_by(team) ? "   " : " @ ");
+          EXPECT_TRUE(stands_whole(page, row, entry_col + 3, full_width_name(game->opponent_of(team))));
+        } else {
+          EXPECT_TRUE(stands_whole(page, row, entry_col + 3, "---------"));
+        }
+      }
+      // The playoff weeks are not on the page; the right column ends with the regular season.
+      for (int week = shape.regular_weeks + 1; week <= shape.regular_weeks + shape.playoff_weeks; ++week) {
+        EXPECT_TRUE(places_of(page, "W" + std::to_string(week)).empty()) << "week " << week;
+      }
+      for (int row = 6 + std::max(shape.regular_weeks - 9, 0); row <= 14; ++row) {
+        EXPECT_EQ(text_at(page, row, 41, 40), std::string(40, ' ')) << "row " << row;
+      }
+      EXPECT_EQ(trimmed_row(page, 15), "");
+      EXPECT_TRUE(team_footer_at(page, 16));
+      EXPECT_TRUE(fits_the_screen(page, 19));
+    }
+  }
+}
+
+TEST(TeamSchedule, TheLeaguesLastTeamBoundsTheAnswerAndTheArrowsWrapRoundIt) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape_label(shape));
+    const std::string last = std::to_string(shape.teams);
+    struct Case {
+      std::string answer;
+      int scan;   // 0: no key after the answer
+      int shown;  // 0: the team list again
+    };
+    const Case cases[] = {
+        {last, 0, shape.teams},
+        {last, scan::kDown, 1},
+        {"1", scan::kUp, shape.teams},
+        {std::to_string(shape.teams - 1), scan::kRight, shape.teams},
+        {std::to_string(shape.teams + 1), 0, 0},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.answer + " then scan " + std::to_string(c.scan));
+      TeamSchedule screen(shaped_season(shape, 0));
+      screen.keys.type(c.answer + "\r");
+      if (c.scan != 0) screen.keys.extended(c.scan);
+      EXPECT_FALSE(screen.run());
+      if (c.shown == 0) {
+        EXPECT_EQ(text_at(screen.shown(), 3, 32, 14), " TEAM NUMBERS:");
+        continue;
+      }
+      const std::string number = std::to_string(c.shown);
+      EXPECT_TRUE(stands_whole(screen.shown(), 1, 25,
+                               std::string(shape.year) + " SCHEDULE FOR " + full_width_name(c.shown) + " (" + number + ")"));
+      EXPECT_EQ(screen.program.session.CURTEAM, c.shown);
+    }
+  }
 }
 
 }  // namespace

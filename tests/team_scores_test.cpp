@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "season/games.h"
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/team_screens_shapes.h"
 #include "views/views.h"
 
 namespace tp::testing {
@@ -161,6 +166,83 @@ TEST(TeamScores, FractionBelowOneHalfStandsForNoTeamAndListsNothing) {
   stepped.keys.type(".4\r").extended(scan::kUp);
   EXPECT_FALSE(stepped.run());
   EXPECT_EQ(stepped.program.session.CURTEAM, 28);
+}
+
+
+TEST(TeamScores, TheLatestGamesOfEveryShapeAboveTheFooter) {
+  for (const Shape& shape : kShapes) {
+    const int weeks = shape.regular_weeks + shape.playoff_weeks;
+    for (int last_week : {1, 9, 15, 16, 17, shape.regular_weeks, weeks}) {
+      if (last_week > weeks) continue;
+      for (int team : {1, shape.teams}) {
+        SCOPED_TRACE(shape_label(shape) + ", after week " + std::to_string(last_week) + ", team " +
+                     std::to_string(team));
+        const Season season = shaped_season(shape, static_cast<float>(last_week));
+        std::vector<int> played;
+        for (int week = 1; week <= last_week; ++week) {
+          if (game_of(season, team, week)) played.push_back(week);
+        }
+        // The table moves up a row from week 16 on and loses the empty row under it from
+        // week 17 on; then rows 5-21 hold the latest 17 games.
+        const int heading = last_week < 16 ? 4 : 3;
+        const bool empty_row = last_week < 17;
+        const int first_row = heading + 2;
+        const int room = 21 - (empty_row ? 1 : 0) - first_row + 1;
+        const size_t skipped = played.size() > static_cast<size_t>(room) ? played.size() - static_cast<size_t>(room) : 0;
+
+        TeamScores screen(season);
+        screen.keys.type(std::to_string(team) + "\r");
+        EXPECT_FALSE(screen.run());
+        const Screen& page = screen.shown();
+        EXPECT_TRUE(stands_whole(page, 1, 27,
+                                 "SCORES FOR " + full_width_name(team) + " (" + std::to_string(team) + ")"));
+        EXPECT_EQ(trimmed_row(page, heading), row_of({{20, "WEEK   VISITOR               HOST"}}));
+        int row = first_row;
+        for (size_t i = skipped; i < played.size(); ++i, ++row) {
+          const int week = played[i];
+          const Game game = *game_of(season, team, week);
+          SCOPED_TRACE("week " + std::to_string(week));
+          EXPECT_TRUE(stands_whole(page, row, week < 10 ? 22 : 21, std::to_string(week)));
+          EXPECT_TRUE(stands_whole(page, row, 27, full_width_name(game.visitor)));
+          EXPECT_TRUE(stands_whole(page, row, 41, "0"));
+          EXPECT_TRUE(stands_whole(page, row, 45, "12"));
+          EXPECT_TRUE(stands_whole(page, row, 49, full_width_name(game.host)));
+        }
+        if (empty_row) {
+          EXPECT_EQ(trimmed_row(page, row), "");
+          ++row;
+        }
+        EXPECT_TRUE(team_footer_at(page, row));
+        EXPECT_LE(row + 3, kRows);
+        EXPECT_TRUE(fits_the_screen(page, row + 3));
+      }
+    }
+  }
+}
+
+TEST(TeamScores, TwentyTwoWeeksEnteredShowWeeksSixToTwentyTwo) {
+  TeamScores screen(shaped_season(league_of("2025", 32, 18, 4), 22));
+  screen.keys.type("32\r");
+  EXPECT_FALSE(screen.run());
+  const Screen& page = screen.shown();
+  EXPECT_TRUE(stands_whole(page, 5, 22, "6"));
+  EXPECT_TRUE(stands_whole(page, 21, 21, "22"));
+  EXPECT_TRUE(team_footer_at(page, 22));
+}
+
+TEST(TeamScores, TheLeaguesLastTeamBoundsTheAnswerAndTheArrowsWrapRoundIt) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape_label(shape));
+    const std::string last = std::to_string(shape.teams);
+    TeamScores wrapped(shaped_season(shape, 3));
+    wrapped.keys.type("1\r").extended(scan::kLeft);
+    EXPECT_FALSE(wrapped.run());
+    EXPECT_TRUE(stands_whole(wrapped.shown(), 1, 27, "SCORES FOR " + full_width_name(shape.teams) + " (" + last + ")"));
+    TeamScores past(shaped_season(shape, 3));
+    past.keys.type(std::to_string(shape.teams + 1) + "\r");
+    EXPECT_FALSE(past.run());
+    EXPECT_EQ(text_at(past.shown(), 3, 32, 14), " TEAM NUMBERS:");
+  }
 }
 
 }  // namespace

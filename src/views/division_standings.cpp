@@ -1,5 +1,5 @@
-// Division standings: one page per conference, each division in its fixed block of
-// rows, teams ordered by wins minus losses.
+// Division standings: a page per conference, each division in its block of rows,
+// teams ordered by wins minus losses.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "season/numbers.h"
+#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -16,16 +17,19 @@ namespace tp {
 namespace {
 
 // A conference's page: each of its divisions in a block of rows, the first block on
-// row 5 and each next one after an empty row (1992's AFC West, with one team more
-// than the NFC West, so starts a row higher).
+// row 5 and each next one after an empty row (1992's AFC West, after a Central of one
+// team fewer than the NFC's, so starts a row higher). The blocks end by row 21, above
+// the footer's bar on row 22.
 constexpr int kFirstBlockRow = 5;
+constexpr int kLastBlockRow = 21;
+constexpr int kBlockRoom = kLastBlockRow - kFirstBlockRow + 1;
 
 std::string_view conference_label(Conference conference) { return conference == Conference::NFC ? " NFC" : " AFC"; }
 struct Record {
   int won = 0, lost = 0, tied = 0;
 };
 
-// Won, lost and tied over the weeks with entered scores (weeks after 17 included).
+// Won, lost and tied over the weeks with entered scores, playoff weeks included.
 Record record_of(const Season& season, int team) {
   Record record;
   for (int week = 1; week <= season.league.weeks() && static_cast<float>(week) <= season.LASTWEEK; ++week) {
@@ -47,7 +51,7 @@ void label_to_column_10(Screen& screen, int row, std::string_view text) {
 
 void team_row(Screen& screen, const Season& season, int row, int team, const Record& record) {
   TeamStats stats = team_statistics(season, team, season.LASTWEEK + 1);
-  screen.print_at(row, 13, shown_name(season, team));
+  screen.print_at(row, 13, league_team_name(season, team));
   // Counts end in columns 28, 34 and 40, whatever their number of digits.
   screen.print_at(row, 26, print_using("###", {static_cast<float>(record.won)}));
   screen.print_at(row, 32, print_using("###", {static_cast<float>(record.lost)}));
@@ -73,28 +77,69 @@ void division_rows(Screen& screen, const Season& season, const Division& divisio
   for (int team : teams) team_row(screen, season, row++, team, records[team]);
 }
 
-void conference_page(Ui& ui, const Season& season, Conference conference) {
+// A division's block: a row per team, and at least the two rows of its label.
+int block_rows(const Division& division) { return std::max(division.last_team - division.first_team + 1, 2); }
+
+struct StandingsPage {
+  std::vector<const Division*> divisions;
+  bool empty_rows_between = true;
+};
+
+int rows_taken(const StandingsPage& page) {
+  int rows = 0;
+  for (const Division* division : page.divisions) rows += block_rows(*division);
+  if (page.empty_rows_between && !page.divisions.empty()) rows += static_cast<int>(page.divisions.size()) - 1;
+  return rows;
+}
+
+// A conference on one page with empty rows between its blocks where they fit (three
+// divisions of up to five, as in 1992 and with 30 teams); else on one page without
+// them (four divisions of four, or a six-team division); else, a conference larger
+// than any the league has had, over as many pages as its blocks with their empty
+// rows need.
+std::vector<StandingsPage> standings_pages(const League& league, Conference conference) {
+  StandingsPage whole_conference;
+  for (const Division& division : league.divisions) {
+    if (division.conference == conference) whole_conference.divisions.push_back(&division);
+  }
+  if (rows_taken(whole_conference) <= kBlockRoom) return {whole_conference};
+  StandingsPage packed{whole_conference.divisions, false};
+  if (rows_taken(packed) <= kBlockRoom) return {packed};
+  std::vector<StandingsPage> pages(1);
+  for (const Division* division : whole_conference.divisions) {
+    StandingsPage longer = pages.back();
+    longer.divisions.push_back(division);
+    if (!pages.back().divisions.empty() && rows_taken(longer) > kBlockRoom) pages.emplace_back();
+    pages.back().divisions.push_back(division);
+  }
+  return pages;
+}
+
+void conference_page(Ui& ui, const Season& season, Conference conference, const StandingsPage& page) {
   Screen& screen = ui.screen;
   new_page(ui);
   screen_title(ui, std::string(conference_label(conference)) + " Conference Stats ");
   screen.print_at(3, 1, "  DIVISION     TEAM       WON  LOST  TIED   HOME PF  HOME PA  AWAY PF  AWAY PA");
   screen.print_at(4, 1, "  --------  ----------   ----  ----  ----   -------  -------  -------  -------");
   int row = kFirstBlockRow;
-  for (const Division& division : season.league.divisions) {
-    if (division.conference != conference) continue;
+  for (const Division* division : page.divisions) {
     label_to_column_10(screen, row, conference_label(conference));
-    label_to_column_10(screen, row + 1, division.name);
-    division_rows(screen, season, division, row);
-    row += division.last_team - division.first_team + 2;
+    label_to_column_10(screen, row + 1, cut(division->name, 10));
+    division_rows(screen, season, *division, row);
+    row += block_rows(*division) + (page.empty_rows_between ? 1 : 0);
   }
-  screen.locate(22, 1);
+  screen.locate(kLastBlockRow + 1, 1);
   press_any_key_footer(ui, 1);
 }
 
 }  // namespace
 
 void division_standings(Ui& ui, const Season& season) {
-  for (Conference conference : {Conference::NFC, Conference::AFC}) conference_page(ui, season, conference);
+  for (Conference conference : {Conference::NFC, Conference::AFC}) {
+    for (const StandingsPage& page : standings_pages(season.league, conference)) {
+      conference_page(ui, season, conference, page);
+    }
+  }
 }
 
 }  // namespace tp

@@ -1,7 +1,10 @@
+// The team list the team screens choose from: every team of the league, numbered,
+// in four columns.
 #include <string>
 
 #include "season/numbers.h"
 #include "shell/house_style.h"
+#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -9,11 +12,17 @@ namespace tp {
 
 namespace {
 
-// One team of the list: its number ending in `last_digit_col`, its name from `name_col`.
-void team_entry(Screen& screen, const Season& season, int row, int team, int last_digit_col, int name_col) {
+// A column of the list: each number ending in `last_digit_col`, each name from `name_col`.
+struct ListColumn {
+  int last_digit_col, name_col;
+};
+constexpr ListColumn kListColumns[] = {{6, 10}, {25, 28}, {43, 46}, {61, 64}};
+constexpr int kFirstListRow = 5;
+
+void team_entry(Screen& screen, const Season& season, int row, int team, const ListColumn& column) {
   std::string number = plain_number(static_cast<float>(team));
-  screen.print_at(row, last_digit_col - static_cast<int>(number.size()) + 1, number);
-  screen.print_at(row, name_col, shown_name(season, team));
+  screen.print_at(row, column.last_digit_col - static_cast<int>(number.size()) + 1, number);
+  screen.print_at(row, column.name_col, league_team_name(season, team));
 }
 
 }  // namespace
@@ -23,12 +32,12 @@ void team_list(Ui& ui, const Season& season, std::string_view VIEWTITLE) {
   new_page(ui);
   screen_title(ui, VIEWTITLE);
   screen.print_at(3, 32, " TEAM NUMBERS:");
-  for (int team = 1; team <= 7; ++team) {
-    int row = 4 + team;
-    team_entry(screen, season, row, team, 6, 10);
-    team_entry(screen, season, row, team + 7, 25, 28);
-    team_entry(screen, season, row, team + 14, 43, 46);
-    team_entry(screen, season, row, team + 21, 61, 64);
+  // The columns fill one after another: 28 teams take rows 5-11, 29 to 32 take
+  // rows 5-12, which still leaves the prompt its bar on row 13.
+  const int rows = (season.league.teams + 3) / 4;
+  for (int team = 1; team <= season.league.teams; ++team) {
+    int place = team - 1;
+    team_entry(screen, season, kFirstListRow + place % rows, team, kListColumns[place / rows]);
   }
   screen.locate(12, 1);
 }

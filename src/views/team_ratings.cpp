@@ -1,14 +1,16 @@
-// Team ratings: every team ranked by its power factor, in two columns of 14, with a
-// one-word comment on how it does against its rating.
+// Team ratings: every team ranked by its power factor, in two columns (of 14 for 28
+// teams), with a one-word comment on how it does against its rating.
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "season/numbers.h"
 #include "shell/keyboard.h"
+#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -16,16 +18,16 @@ namespace tp {
 
 namespace {
 
-using PowerFactors = std::array<float, kTeams + 1>;
+using PowerFactors = TeamTable;
 
 // The rating plus this season's home and away margins, weighted by the weeks still to come.
 // `CURWEEK` is the statistics limit's week: the main menu sets it to LASTWEEK before
 // every screen, so the factors count every entered week.
 PowerFactors power_factors(const Season& season, float CURWEEK) {
-  const float REGWEEKS = static_cast<float>(season.league.regular_weeks);
-  const float divisor = 0.33f * (6.0f + REGWEEKS - season.LASTWEEK);
+  const float regular_weeks = static_cast<float>(season.league.regular_weeks);
+  const float divisor = 0.33f * (6.0f + regular_weeks - season.LASTWEEK);
   PowerFactors power{};
-  for (int team = 1; team <= kTeams; ++team) {
+  for (int team = 1; team <= season.league.teams; ++team) {
     TeamStats stats = team_statistics(season, team, CURWEEK + 1.0f);
     power[team] = season.RATING[team] + (stats.HO + static_cast<float>(stats.AW)) / divisor;
   }
@@ -33,9 +35,9 @@ PowerFactors power_factors(const Season& season, float CURWEEK) {
 }
 
 // Team numbers by power factor, highest first; equal factors in ascending team number.
-std::array<int, kTeams> ranking(const PowerFactors& power) {
-  std::array<int, kTeams> order{};
-  for (int place = 0; place < kTeams; ++place) order[place] = place + 1;
+std::vector<int> ranking(const Season& season, const PowerFactors& power) {
+  std::vector<int> order(static_cast<size_t>(season.league.teams));
+  std::iota(order.begin(), order.end(), 1);
   // A factor that is not a number ranks last, so the order stays well defined.
   auto higher = [&](int a, int b) {
     if (std::isnan(power[a])) return false;
@@ -69,7 +71,7 @@ constexpr Half kRightHalf{41, 46, 58, 65, " ##  ", "### "};
 void ranked_team(Screen& screen, const Season& season, int row, const Half& half, int place, int team,
                  const PowerFactors& power) {
   screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
-  screen.print_at(row, half.name_col, shown_name(season, team));
+  screen.print_at(row, half.name_col, league_team_name(season, team));
   screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
   screen.print_at(row, half.comment_col, comment(season.LASTWEEK, power[team] - season.RATING[team]));
 }
@@ -88,16 +90,22 @@ void team_ratings(Ui& ui, const Season& season) {
   screen.print_at(5, 5, std::string(71, '-'));
 
   PowerFactors power = power_factors(season, ui.session.CURWEEK);
-  std::array<int, kTeams> order = ranking(power);
-  for (int place = 1; place <= 14; ++place) {
-    int row = 5 + place;
-    ranked_team(screen, season, row, kLeftHalf, place, order[place - 1], power);
-    ranked_team(screen, season, row, kRightHalf, place + 14, order[place + 13], power);
+  std::vector<int> order = ranking(season, power);
+  // The left column takes the odd team: 14 rows (6-19) for 28 teams, 16 (6-21) for 32.
+  const int teams = season.league.teams;
+  const int rows = (teams + 1) / 2;
+  for (int place = 1; place <= teams; ++place) {
+    bool left = place <= rows;
+    int row = 5 + (left ? place : place - rows);
+    ranked_team(screen, season, row, left ? kLeftHalf : kRightHalf, place, order[place - 1], power);
   }
 
-  screen.locate(21, 1);
+  // The bar on row 21 under an empty row; a longer table pushes it down, no further
+  // than row 22, so that the key line still ends on row 24.
+  const int bar_row = std::clamp(7 + rows, 21, 22);
+  screen.locate(bar_row, 1);
   separator_bar(ui);
-  screen.print_at(23, 24, "PRESS ANY KEY TO RETURN TO THE MENU");
+  screen.print_at(bar_row + 2, 24, "PRESS ANY KEY TO RETURN TO THE MENU");
   wait_any_key(ui);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "season/numbers.h"
+#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -12,13 +13,17 @@ namespace tp {
 
 namespace {
 
+// LASTWEEK as a week of the season: 0 to its last week.
+int last_entered_week_of(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, season.league.weeks()); }
+
 Browse scores_page(Ui& ui, const Season& season, int team) {
   Screen& screen = ui.screen;
-  int last_week = last_entered_week(season);
+  int last_week = last_entered_week_of(season);
   new_page(ui);
-  screen.print_at(1, 26, " SCORES FOR " + shown_name(season, team) + team_number_tag(team));
+  screen.print_at(1, 26, " SCORES FOR " + league_team_name(season, team) + team_number_tag(team));
 
-  // From week 16 on the table moves up a row, so a full regular season fits above the footer.
+  // From week 16 on the table moves up a row and from week 17 on it loses the empty row
+  // under it, so that 17 weeks of games fit above the footer.
   int top = last_week < 16 ? 4 : 3;
   screen.print_at(top, 20, "WEEK   VISITOR               HOST");
   screen.print_at(top + 1, 20, "----   ---------------   --------------");
@@ -34,7 +39,7 @@ Browse scores_page(Ui& ui, const Season& season, int team) {
   bool empty_row_after = last_week < 17;
   int first_row = top + 2;
   int room = kRows - kFooterRows - (empty_row_after ? 1 : 0) - first_row + 1;
-  // More games than rows (weeks after 17 entered): the latest stay in view, the
+  // More games than rows (more than 17 weeks entered): the latest stay in view, the
   // earliest make way, and the footer stays on the screen.
   size_t fits = static_cast<size_t>(std::max(room, 0));
   size_t skipped = games.size() > fits ? games.size() - fits : 0;
@@ -42,7 +47,7 @@ Browse scores_page(Ui& ui, const Season& season, int team) {
   int row = first_row;
   for (size_t i = skipped; i < games.size(); ++i, ++row) {
     screen.print_at(row, 21, print_using("##", {static_cast<float>(games[i].week)}));
-    score_row(ui, season, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
+    league_score_row(ui, season, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
   }
   screen.locate(row, 1);
   if (empty_row_after) screen.newline();
@@ -51,6 +56,6 @@ Browse scores_page(Ui& ui, const Season& season, int team) {
 
 }  // namespace
 
-void team_scores(Ui& ui, const Season& season) { team_pages(ui, season, " View A Team's Scores ", scores_page); }
+void team_scores(Ui& ui, const Season& season) { league_team_pages(ui, season, " View A Team's Scores ", scores_page); }
 
 }  // namespace tp
