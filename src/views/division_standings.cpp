@@ -8,7 +8,6 @@
 
 #include "engine/engine.h"
 #include "season/numbers.h"
-#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -51,7 +50,7 @@ void label_to_column_10(Screen& screen, int row, std::string_view text) {
 
 void team_row(Screen& screen, const Season& season, int row, int team, const Record& record) {
   TeamStats stats = team_statistics(season, team, season.LASTWEEK + 1);
-  screen.print_at(row, 13, league_team_name(season, team));
+  screen.print_at(row, 13, shown_name(season, team));
   // Counts end in columns 28, 34 and 40, whatever their number of digits.
   screen.print_at(row, 26, print_using("###", {static_cast<float>(record.won)}));
   screen.print_at(row, 32, print_using("###", {static_cast<float>(record.lost)}));

@@ -4,7 +4,6 @@
 
 #include "season/numbers.h"
 #include "shell/house_style.h"
-#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -22,7 +21,7 @@ constexpr int kFirstListRow = 5;
 void team_entry(Screen& screen, const Season& season, int row, int team, const ListColumn& column) {
   std::string number = plain_number(static_cast<float>(team));
   screen.print_at(row, column.last_digit_col - static_cast<int>(number.size()) + 1, number);
-  screen.print_at(row, column.name_col, league_team_name(season, team));
+  screen.print_at(row, column.name_col, shown_name(season, team));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "season/numbers.h"
-#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -19,7 +18,7 @@ void page_heading(Ui& ui, const Season& season, int team, int top) {
   Screen& screen = ui.screen;
   screen.locate(1, 25);
   screen.set_colour(kBrightWhite, kLightBlue);
-  screen.print(" PREDICTIONS FOR " + league_team_name(season, team) + team_number_tag(team));
+  screen.print(" PREDICTIONS FOR " + shown_name(season, team) + team_number_tag(team));
   normal_colour(ui);
   screen.print_at(top, 17, "WEEK");
   screen.print_at(top, 25, "WIN OVER");
@@ -54,7 +53,7 @@ Tally game_rows(Screen& screen, const Season& season, const std::vector<WeekPred
   Tally tally;
   int row = first_row;
   for (const auto& [week, game] : games) {
-    std::string opponent = league_team_name(season, game.opponent) + (game.OPP < 0 ? "*" : "");
+    std::string opponent = shown_name(season, game.opponent) + (game.OPP < 0 ? "*" : "");
     std::string margin = print_using("##", {static_cast<float>(rounded_down(game.MARGIN))});
     screen.print_at(row, 18, print_using("##", {static_cast<float>(week)}));
     if (game.PS > 0) {
@@ -110,7 +109,7 @@ Browse predictions_page(Ui& ui, const Season& season, int team) {
 void team_predictions(Ui& ui, const Season& season) {
   // No regular-season week left.
   if (season.LASTWEEK == static_cast<float>(season.league.regular_weeks)) return;
-  league_team_pages(ui, season, " View Predictions For A Certain Team ", predictions_page);
+  team_pages(ui, season, " View Predictions For A Certain Team ", predictions_page);
 }
 
 }  // namespace tp

@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "season/numbers.h"
 #include "shell/keyboard.h"
-#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -71,7 +70,7 @@ constexpr Half kRightHalf{41, 46, 58, 65, " ##  ", "### "};
 void ranked_team(Screen& screen, const Season& season, int row, const Half& half, int place, int team,
                  const PowerFactors& power) {
   screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
-  screen.print_at(row, half.name_col, league_team_name(season, team));
+  screen.print_at(row, half.name_col, shown_name(season, team));
   screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
   screen.print_at(row, half.comment_col, comment(season.LASTWEEK, power[team] - season.RATING[team]));
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "season/numbers.h"
-#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -17,7 +16,7 @@ namespace {
 std::string opponent_entry(const Season& season, int team, int week) {
   std::optional<Game> game = game_of(season, team, week);
   if (!game) return "   ---------";
-  return (game->hosted_by(team) ? "   " : " @ ") + league_team_name(season, game->opponent_of(team));
+  return (game->hosted_by(team) ? "   " : " @ ") + shown_name(season, game->opponent_of(team));
 }
 
 // The regular weeks in two columns of nine rows: weeks 1-9 on the left, 10 on to the
@@ -44,7 +43,7 @@ Browse schedule_page(Ui& ui, const Season& season, int team) {
   Screen& screen = ui.screen;
   new_page(ui);
   screen.print_at(1, 24,
-                  " " + season.league.year + " SCHEDULE FOR " + league_team_name(season, team) +
+                  " " + season.league.year + " SCHEDULE FOR " + shown_name(season, team) +
                       team_number_tag(team));
 
   screen.print_at(4, 5, "WEEK    WEEKEND     OPPONENT");
@@ -59,7 +58,7 @@ Browse schedule_page(Ui& ui, const Season& season, int team) {
 }  // namespace
 
 void team_schedule(Ui& ui, const Season& season) {
-  league_team_pages(ui, season, " View A Team's Schedule ", schedule_page);
+  team_pages(ui, season, " View A Team's Schedule ", schedule_page);
 }
 
 }  // namespace tp

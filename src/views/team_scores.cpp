@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "season/numbers.h"
-#include "views/team_pieces.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
 
@@ -13,14 +12,11 @@ namespace tp {
 
 namespace {
 
-// LASTWEEK as a week of the season: 0 to its last week.
-int last_entered_week_of(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, season.league.weeks()); }
-
 Browse scores_page(Ui& ui, const Season& season, int team) {
   Screen& screen = ui.screen;
-  int last_week = last_entered_week_of(season);
+  int last_week = last_entered_week(season);
   new_page(ui);
-  screen.print_at(1, 26, " SCORES FOR " + league_team_name(season, team) + team_number_tag(team));
+  screen.print_at(1, 26, " SCORES FOR " + shown_name(season, team) + team_number_tag(team));
 
   // From week 16 on the table moves up a row and from week 17 on it loses the empty row
   // under it, so that 17 weeks of games fit above the footer.
@@ -47,7 +43,7 @@ Browse scores_page(Ui& ui, const Season& season, int team) {
   int row = first_row;
   for (size_t i = skipped; i < games.size(); ++i, ++row) {
     screen.print_at(row, 21, print_using("##", {static_cast<float>(games[i].week)}));
-    league_score_row(ui, season, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
+    score_row(ui, season, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
   }
   screen.locate(row, 1);
   if (empty_row_after) screen.newline();
@@ -56,6 +52,6 @@ Browse scores_page(Ui& ui, const Season& season, int team) {
 
 }  // namespace
 
-void team_scores(Ui& ui, const Season& season) { league_team_pages(ui, season, " View A Team's Scores ", scores_page); }
+void team_scores(Ui& ui, const Season& season) { team_pages(ui, season, " View A Team's Scores ", scores_page); }
 
 }  // namespace tp
