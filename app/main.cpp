@@ -23,12 +23,16 @@ namespace {
 
 constexpr std::string_view kUsage = "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n";
 constexpr std::string_view kHelp =
-    "TallyPick follows the 1992 professional-football season and predicts its games.\n"
+    "TallyPick follows a professional-football season and predicts its games.\n"
     "\n"
     "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n"
     "\n"
-    "Start it in a folder holding the season files 1992.da1, 1992.da2 and SCORES.BSV;\n"
-    "it needs a terminal of at least 80x25. Only one copy runs in a folder at a time.\n"
+    "Start it in a folder holding one season: its files YEAR.da1 and YEAR.da2, the\n"
+    "score form (SCORES.BSV, or SCORES16.BSV for 30 to 32 teams) and, for a league\n"
+    "not of 1992's shape, YEAR.league. The shipped seasons 1978-2020 are installed\n"
+    "a folder per year under share/tallypick/seasons/; to play one, copy its folder:\n"
+    "  cp /usr/share/tallypick/seasons/1985/* ~/football-1985/\n"
+    "It needs a terminal of at least 80x25. Only one copy runs in a folder at a time.\n"
     "\n"
     "Alt-E or Ctrl-E at the main menu opens the score form; there Alt-S or Ctrl-S\n"
     "stores the week, Alt-Q or Ctrl-Q leaves without storing, and Alt-D or Ctrl-D\n"

@@ -66,9 +66,10 @@ TEST_F(ReadmeScreens, MatchWhatTheProgramShows) {
       << "run build/readme_screens --update README.md and commit the result";
 }
 
-TEST_F(ReadmeScreens, AreFourFullScreensOfEightyColumns) {
+TEST_F(ReadmeScreens, AreNineFullScreensOfEightyColumns) {
+  // Four of the 1992 season, five of a league of 32 teams.
   auto blocks = screen_blocks(file_bytes(readme()));
-  ASSERT_EQ(blocks.size(), 4u);
+  ASSERT_EQ(blocks.size(), 9u);
   for (const auto& block : blocks) {
     EXPECT_EQ(block.size(), 25u);
     for (const std::string& line : block) {

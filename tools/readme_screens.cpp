@@ -30,12 +30,21 @@ namespace {
 
 constexpr std::string_view kBegin = "<!-- screens:begin -->";
 constexpr std::string_view kEnd = "<!-- screens:end -->";
-constexpr const char* kSeasonFiles[] = {"1992.da1", "1992.da2", "SCORES.BSV"};
+// The shipped season of 1992 (data/) and a season of today's shape, 32 teams
+// (data/seasons/2010/, with the score form of 16 rows).
+enum class Shown { Season1992, Season2010 };
+
+std::vector<fs::path> season_files(Shown season, const fs::path& data) {
+  if (season == Shown::Season1992) return {data / "1992.da1", data / "1992.da2", data / "SCORES.BSV"};
+  const fs::path year = data / "seasons" / "2010";
+  return {year / "2010.da1", year / "2010.da2", year / "2010.league", data / "SCORES16.BSV"};
+}
 
 struct Shot {
   std::string heading;
   std::string how;  // the keys that lead there, for the reader
   void (*script)(tp::ScriptedBackend& keys);
+  Shown season = Shown::Season1992;
 };
 
 const std::vector<Shot>& shots() {
@@ -48,6 +57,16 @@ const std::vector<Shot>& shots() {
        [](tp::ScriptedBackend& keys) { keys.type(" 5"); }},
       {"The score form for week 1", "Alt-E at the main menu; the cursor blinks in the first box.",
        [](tp::ScriptedBackend& keys) { keys.type(" ").extended(tp::scan::kAltE); }},
+      {"A league of 32 teams: the team list", "The 2010 season (`make run SEASON=2010`), menu choice 2.",
+       [](tp::ScriptedBackend& keys) { keys.type(" 2"); }, Shown::Season2010},
+      {"A league of 32 teams: the ratings", "Menu choice 6.", [](tp::ScriptedBackend& keys) { keys.type(" 6"); },
+       Shown::Season2010},
+      {"A league of 32 teams: the standings", "Menu choice 5, the NFC's page: four divisions of four.",
+       [](tp::ScriptedBackend& keys) { keys.type(" 5"); }, Shown::Season2010},
+      {"A league of 32 teams: a week's schedule", "Menu choice 1, then week 1: 16 games.",
+       [](tp::ScriptedBackend& keys) { keys.type(" 11\r"); }, Shown::Season2010},
+      {"A league of 32 teams: the score form", "Alt-E at the main menu: the form of 16 rows.",
+       [](tp::ScriptedBackend& keys) { keys.type(" ").extended(tp::scan::kAltE); }, Shown::Season2010},
   };
   return list;
 }
@@ -55,11 +74,11 @@ const std::vector<Shot>& shots() {
 // A scratch season folder, removed when the run is over: the program may write to it.
 class ScratchSeason {
  public:
-  explicit ScratchSeason(const fs::path& shipped) {
+  explicit ScratchSeason(const std::vector<fs::path>& files) {
     std::random_device random;
     path_ = fs::temp_directory_path() / ("tallypick-readme-" + std::to_string(random()));
     fs::create_directories(path_);
-    for (const char* name : kSeasonFiles) fs::copy_file(shipped / name, path_ / name);
+    for (const fs::path& file : files) fs::copy_file(file, path_ / file.filename());
   }
   ~ScratchSeason() {
     std::error_code ignored;
@@ -90,8 +109,8 @@ std::string screen_as_text(const tp::Screen& screen) {
   return out;
 }
 
-std::string take_shot(const Shot& shot, const fs::path& shipped) {
-  ScratchSeason season(shipped);
+std::string take_shot(const Shot& shot, const fs::path& data) {
+  ScratchSeason season(season_files(shot.season, data));
   tp::ScriptedBackend keys;
   shot.script(keys);
   tp::Program program(keys, season.path());
