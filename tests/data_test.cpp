@@ -14,6 +14,9 @@
 #include "console/screen.h"
 #include "console/screen_image.h"
 #include "season/season_file.h"
+#include "console/fatal_error.h"
+#include "season/games.h"
+#include "season/facts.h"
 #include "support/csv.h"
 #include "support/fixtures.h"
 
@@ -27,6 +30,7 @@ using testing::season_facts;
 using testing::shipped_data;
 using testing::source_data;
 using testing::TempFolder;
+using testing::write_file;
 using testing::text_at;
 using testing::write_csv;
 
@@ -92,6 +96,32 @@ TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
   TempFolder folder;
   ASSERT_TRUE(run_tool("make_season", season_facts(1992), folder.path()));
   expect_shipped_season_files(folder.path());
+}
+
+// The facts reader the tool and the program share: every shipped season's facts and
+// its real results read, each result a game of the schedule, every game with one.
+TEST(ShippedSeasons, EveryYearsFactsAndResultsRead) {
+  for (const auto& entry : std::filesystem::directory_iterator(source_data() / "seasons")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const SeasonFacts facts = read_season_facts(entry.path());
+    EXPECT_EQ(facts.season.league.year, entry.path().filename().string());
+    size_t games = 0;
+    for (int week = 1; week <= facts.season.league.weeks(); ++week) games += games_of_week(facts.season, week).size();
+    EXPECT_EQ(read_results(entry.path(), facts.season).size(), games);
+  }
+  // A result of a game that is not in the schedule is named.
+  TempFolder folder;
+  for (const char* name : {"teams.csv", "weeks.csv", "schedule.csv"}) {
+    std::filesystem::copy_file(season_facts(1992) / name, folder.path() / name);
+  }
+  write_file(folder.path() / "results.csv", "week,visitor,host,visitor_pts,host_pts\n1,1,2,10,20\n");
+  const Season season = read_season_facts(folder.path()).season;
+  try {
+    read_results(folder.path(), season);
+    ADD_FAILURE() << "a result of no game was read";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(std::string(error.what()), (folder.path() / "results.csv").string() + ": week 1 has no game of team 1 at team 2");
+  }
 }
 
 // Every other shipped season: the tool rebuilds each of its files byte for byte from
