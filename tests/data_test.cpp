@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/fatal_error.h"
 #include "console/screen.h"
 #include "console/screen_image.h"
-#include "season/season_file.h"
-#include "console/fatal_error.h"
-#include "season/games.h"
 #include "season/facts.h"
+#include "season/games.h"
+#include "season/season_file.h"
 #include "support/csv.h"
 #include "support/fixtures.h"
 
