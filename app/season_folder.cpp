@@ -41,17 +41,6 @@ std::string shown(const fs::path& path) {
   return (error ? path : canonical).string();
 }
 
-// A path quoted for the shell: as it is when it holds nothing the shell would read.
-std::string quoted(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
-                           std::string::npos) {
-    return text;
-  }
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 bool inside(const fs::path& path, const fs::path& folder) {
   std::error_code error;
   fs::path a = fs::weakly_canonical(path, error);
@@ -63,6 +52,16 @@ bool inside(const fs::path& path, const fs::path& folder) {
 }
 
 }  // namespace
+
+std::string quoted(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
+                           std::string::npos) {
+    return text;
+  }
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
 
 std::optional<fs::path> running_program() {
   std::error_code error;

@@ -26,6 +26,9 @@ std::optional<std::filesystem::path> running_program();
 // command that makes a season folder there from the shipped copy.
 std::string missing_season_hint(const std::filesystem::path& folder, const std::optional<ShippedSeasons>& shipped);
 
+// A path quoted for the shell: as it is when it holds nothing the shell would read.
+std::string quoted(const std::string& text);
+
 // How the program may use the folder it was started in.
 enum class FolderUse {
   Season,   // read and written, locked for this program alone until it ends
