@@ -215,9 +215,13 @@ std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const
     throw SetupRefused(folder.string() + " holds the " + held_year + " season, not " + year +
                        "'s; nothing was changed");
   }
-  ClaimedFolder claim = claim_season_folder(folder, shipped);
-  if (claim.use == FolderUse::Refused) throw SetupRefused(claim.problem);
-  if (claim.use == FolderUse::Browse) throw SetupRefused(folder.string() + " cannot be written; nothing was changed");
+  // As the program claims its folder, but only while the schedule is replaced.
+  if (!season_folder_writable(folder, shipped)) {
+    throw SetupRefused(folder.string() + " cannot be written; nothing was changed");
+  }
+  std::string problem;
+  const FolderLock lock = lock_season_folder(folder, problem);
+  if (!lock.held()) throw SetupRefused(problem + "; nothing was changed");
   Season season = load_season(folder);
   if (std::optional<std::string> conflict = rebuild_conflict(season, built.season)) {
     throw SetupRefused("cannot rebuild the schedule of " + folder.string() + ": " + *conflict + "; nothing was changed");
