@@ -144,7 +144,7 @@ bool all_digits(std::string_view text, size_t most) {
 // tallypick --new ... or --build ...: the status it ends with.
 int run_setup(std::string_view mode, const std::vector<std::string>& words) {
   SetupWords setup = setup_words(mode, words);
-  if (setup.error.empty() && mode == "--new" && !all_digits(setup.operands[0], 4)) {
+  if (setup.error.empty() && mode == "--new" && (setup.operands[0].size() != 4 || !all_digits(setup.operands[0], 4))) {
     setup.error = "--new takes a year of four digits, not '" + setup.operands[0] + "'";
   }
   if (setup.error.empty() && setup.through && !all_digits(*setup.through, 3)) {
