@@ -155,22 +155,6 @@ std::string start_hint(const fs::path& folder) {
   return "start it with: cd " + quoted(folder.string()) + " && tallypick\n";
 }
 
-// The season's files as the season tool writes them: the league file (for a shape
-// other than 1992's), YEAR.da1 and YEAR.da2.
-void write_season_files(const SeasonFacts& facts, const fs::path& folder) {
-  const Season& season = facts.season;
-  const std::string& year = season.league.year;
-  if (season.league != league_of_1992(year)) {
-    const fs::path league = folder / league_file_name(year);
-    read_league(league_text(season.league), league.string());  // refused here if it could not be read back
-    replace_file(league, league_text(season.league), posix_file_steps());
-  }
-  const fs::path da1 = da1_path(folder, year);
-  const fs::path da2 = da2_path(folder, year);
-  replace_file(da1, da1_text(season, da1.string()), posix_file_steps());
-  replace_file(da2, da2_text(season, facts.texts, da2.string()), posix_file_steps());
-}
-
 // What keeps a rebuilt schedule from going into a folder's season, or nothing.
 std::optional<std::string> rebuild_conflict(const Season& held, const Season& built) {
   const League& a = held.league;

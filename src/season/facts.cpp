@@ -10,7 +10,9 @@
 
 #include "console/fatal_error.h"
 #include "season/games.h"
+#include "season/league.h"
 #include "season/numbers.h"
+#include "season/safe_save.h"
 
 namespace tp {
 
@@ -298,6 +300,20 @@ std::vector<Result> read_results(const std::filesystem::path& folder, const Seas
     results.push_back(result);
   }
   return results;
+}
+
+void write_season_files(const SeasonFacts& facts, const std::filesystem::path& folder) {
+  const Season& season = facts.season;
+  const std::string& year = season.league.year;
+  if (season.league != league_of_1992(year)) {
+    const std::filesystem::path league = folder / league_file_name(year);
+    read_league(league_text(season.league), league.string());  // refused here if it could not be read back
+    replace_file(league, league_text(season.league), posix_file_steps());
+  }
+  const std::filesystem::path da1 = da1_path(folder, year);
+  const std::filesystem::path da2 = da2_path(folder, year);
+  replace_file(da1, da1_text(season, da1.string()), posix_file_steps());
+  replace_file(da2, da2_text(season, facts.texts, da2.string()), posix_file_steps());
 }
 
 }  // namespace tp

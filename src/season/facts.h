@@ -43,6 +43,11 @@ SeasonFacts read_season_facts(const std::filesystem::path& folder, const Strengt
 // rounded. A team not in last season (or without one) gets Strength{}.
 Strength carried_strength(const Season* last_season, const std::string& name);
 
+// The season's files in `folder` as the season tool writes them: the league file
+// (for a shape other than 1992's), YEAR.da1 and YEAR.da2. Throws FatalError naming
+// the file that cannot be written, or whose content would not read back.
+void write_season_files(const SeasonFacts& facts, const std::filesystem::path& folder);
+
 // One real final score of results.csv.
 struct Result {
   int week;
