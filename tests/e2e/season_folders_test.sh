@@ -104,4 +104,12 @@ cp "$E2E_SRC"/data/seasons/2002/schedule.csv "$csv/"
 run "$E2E_BIN" --build "$csv" played
 expect 0 "the 2 weeks entered and the ratings are kept" "a rebuild"
 [ "$(cksum < played/2002.da1)" = "$da1" ] || e2e_fail "a rebuild changed 2002.da1"
+# --help and the manual page name the options.
+help=$("$E2E_BIN" --help)
+for option in "--new YEAR [FOLDER]" "--through WEEK" "--build CSV_FOLDER [FOLDER]" "--from FOLDER"; do
+  echo "$help" | grep -qF -- "$option" || e2e_fail "--help does not name $option"
+done
+for option in '\\-\\-new' '\\-\\-through' '\\-\\-build' '\\-\\-from'; do
+  grep -q "^\.BI $option" "$E2E_MANUAL" || e2e_fail "the manual page has no entry for $option"
+done
 echo "ok"
