@@ -3,6 +3,7 @@
 // the terminal is back.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,26 +12,34 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal_error.h"
 #include "console/terminal/colours.h"
 #include "console/terminal/terminal_backend.h"
 #include "app/run_program.h"
 #include "app/season_folder.h"
+#include "app/season_setup.h"
 #include "shell/startup.h"
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n";
+constexpr std::string_view kUsage =
+    "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n"
+    "       tallypick --new YEAR [FOLDER] [--through WEEK]\n"
+    "       tallypick --build CSV_FOLDER [FOLDER] [--from LAST_SEASON_FOLDER]\n";
 constexpr std::string_view kHelp =
     "TallyPick follows a professional-football season and predicts its games.\n"
     "\n"
     "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n"
+    "       tallypick --new YEAR [FOLDER] [--through WEEK]\n"
+    "       tallypick --build CSV_FOLDER [FOLDER] [--from LAST_SEASON_FOLDER]\n"
     "\n"
     "Start it in a folder holding one season: its files YEAR.da1 and YEAR.da2, the\n"
     "score form (SCORES.BSV, or SCORES16.BSV for 30 to 32 teams) and, for a league\n"
     "not of 1992's shape, YEAR.league. The shipped seasons 1978-2020 are installed\n"
-    "a folder per year under share/tallypick/seasons/; to play one, copy its folder:\n"
+    "a folder per year under share/tallypick/seasons/; to play one, make a folder of\n"
+    "it (tallypick --new 1985) or copy its folder:\n"
     "  cp /usr/share/tallypick/seasons/1985/* ~/football-1985/\n"
     "It needs a terminal of at least 80x25. Only one copy runs in a folder at a time.\n"
     "\n"
@@ -43,6 +52,20 @@ constexpr std::string_view kHelp =
     "  --colours=exact     the PC's own 16 colours (256-colour or 24-bit sequences)\n"
     "  --colours=terminal  the terminal's named colours, as its palette shows them\n"
     "  --colours=mono      no colours: reverse and bold\n"
+    "\n"
+    "Season folders, made without a terminal:\n"
+    "  --new YEAR [FOLDER]  a working folder (default: ./YEAR) of the shipped season\n"
+    "                       YEAR: its season files, league file, score form and real\n"
+    "                       results; a folder already holding a season is refused\n"
+    "  --through WEEK       with --new: weeks 1 to WEEK entered from the real\n"
+    "                       results, as storing them on the score form would\n"
+    "  --build CSV_FOLDER [FOLDER]  a season folder (default: ./YEAR, the year of the\n"
+    "                       first game) from teams.csv, weeks.csv and schedule.csv;\n"
+    "                       on a folder holding that season, only its schedule is\n"
+    "                       rewritten, keeping the weeks entered (see the manual)\n"
+    "  --from FOLDER        with --build: ratings and factors left out of teams.csv\n"
+    "                       from last season's folder (else 20, 0 and 0)\n"
+    "Status 2: the command line is wrong; 1: the folder could not be made.\n"
     "\n"
     "Without --colours, TALLYPICK_COLOURS (the same words) decides, else NO_COLOR\n"
     "(set and not empty) means mono, else the terminal: exact where it has 256\n"
@@ -78,10 +101,87 @@ Outcome run_on_terminal(tp::ColourSetting colours, const std::optional<tp::Shipp
   return Outcome{};
 }
 
+// --new and --build: their words after the first, or what is wrong with them.
+struct SetupWords {
+  std::vector<std::string> operands;  // YEAR or CSV_FOLDER, then FOLDER
+  std::optional<std::string> through;
+  std::optional<std::string> from;
+  std::string error;
+};
+
+SetupWords setup_words(std::string_view mode, const std::vector<std::string>& words) {
+  SetupWords out;
+  for (size_t i = 0; i < words.size() && out.error.empty(); ++i) {
+    const std::string& word = words[i];
+    const bool through = word == "--through" && mode == "--new";
+    const bool from = word == "--from" && mode == "--build";
+    if (through || from) {
+      std::optional<std::string>& value = through ? out.through : out.from;
+      if (value) {
+        out.error = word + " is given twice";
+      } else if (i + 1 >= words.size()) {
+        out.error = word + " needs " + (through ? "a week" : "a folder");
+      } else {
+        value = words[++i];
+      }
+    } else if (word.starts_with("-") && word != "-") {
+      out.error = "unknown argument '" + word + "' with " + std::string(mode);
+    } else {
+      out.operands.push_back(word);
+    }
+  }
+  const char* first = mode == "--new" ? "a year" : "the folder of the CSV files";
+  if (out.error.empty() && out.operands.empty()) out.error = std::string(mode) + " needs " + first;
+  if (out.error.empty() && out.operands.size() > 2) out.error = "too many arguments: '" + out.operands[2] + "'";
+  return out;
+}
+
+bool all_digits(std::string_view text, size_t most) {
+  return !text.empty() && text.size() <= most &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// tallypick --new ... or --build ...: the status it ends with.
+int run_setup(std::string_view mode, const std::vector<std::string>& words) {
+  SetupWords setup = setup_words(mode, words);
+  if (setup.error.empty() && mode == "--new" && (setup.operands[0].size() != 4 || !all_digits(setup.operands[0], 4))) {
+    setup.error = "--new takes a year of four digits, not '" + setup.operands[0] + "'";
+  }
+  if (setup.error.empty() && setup.through && !all_digits(*setup.through, 3)) {
+    setup.error = "--through takes a week number, not '" + *setup.through + "'";
+  }
+  if (!setup.error.empty()) {
+    std::cerr << "tallypick: " << setup.error << "\n" << kUsage;
+    return 2;
+  }
+  std::optional<tp::ShippedSeasons> shipped;
+  if (std::optional<std::filesystem::path> program = tp::running_program()) shipped = tp::find_shipped_seasons(*program);
+  std::optional<std::filesystem::path> folder;
+  if (setup.operands.size() > 1) folder = setup.operands[1];
+  try {
+    if (mode == "--new") {
+      std::optional<int> through;
+      if (setup.through) through = std::stoi(*setup.through);
+      std::cout << tp::make_new_folder(shipped, setup.operands[0], folder.value_or(setup.operands[0]), through);
+    } else {
+      std::optional<std::filesystem::path> from;
+      if (setup.from) from = *setup.from;
+      std::cout << tp::build_folder(shipped, setup.operands[0], folder, from);
+    }
+  } catch (const std::exception& error) {  // SetupRefused and FatalError: the folder is left as it was
+    std::cerr << "tallypick: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::optional<std::string_view> colours_word;
+  if (argc > 1 && (std::string_view(argv[1]) == "--new" || std::string_view(argv[1]) == "--build")) {
+    return run_setup(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+  }
   if (argc > 1) {
     std::string_view argument = argv[1];
     if (argc == 2 && argument == "--help") {

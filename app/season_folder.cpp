@@ -41,17 +41,6 @@ std::string shown(const fs::path& path) {
   return (error ? path : canonical).string();
 }
 
-// A path quoted for the shell: as it is when it holds nothing the shell would read.
-std::string quoted(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
-                           std::string::npos) {
-    return text;
-  }
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 bool inside(const fs::path& path, const fs::path& folder) {
   std::error_code error;
   fs::path a = fs::weakly_canonical(path, error);
@@ -63,6 +52,16 @@ bool inside(const fs::path& path, const fs::path& folder) {
 }
 
 }  // namespace
+
+std::string quoted(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
+                           std::string::npos) {
+    return text;
+  }
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
 
 std::optional<fs::path> running_program() {
   std::error_code error;
@@ -92,26 +91,43 @@ std::string missing_season_hint(const fs::path& folder, const std::optional<Ship
          quoted(shown(folder));
 }
 
-ClaimedFolder claim_season_folder(const fs::path& folder, const std::optional<ShippedSeasons>& shipped) {
-  // The shipped seasons never change, even for a user who could write them.
-  if (shipped && inside(folder, shipped->folder)) return {FolderUse::Browse, ""};
-  if (access(folder.c_str(), W_OK) != 0) return {FolderUse::Browse, ""};
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+FolderLock lock_season_folder(const fs::path& folder, std::string& problem) {
   const fs::path lock = folder / kLockFile;
   int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    return {FolderUse::Refused,
-            "cannot create the lock file " + std::string(kLockFile) + " in " + shown(folder) + ": " + std::strerror(errno)};
+    problem = "cannot create the lock file " + std::string(kLockFile) + " in " + shown(folder) + ": " + std::strerror(errno);
+    return FolderLock(-1);
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    std::string problem = errno == EWOULDBLOCK
-                              ? "TallyPick is already running in the folder " + shown(folder) +
-                                    "; leave that one first (one program per season folder)"
-                              : "cannot lock " + std::string(kLockFile) + " in " + shown(folder) + ": " +
-                                    std::strerror(errno);
+    problem = errno == EWOULDBLOCK ? "TallyPick is already running in the folder " + shown(folder) +
+                                         "; leave that one first (one program per season folder)"
+                                   : "cannot lock " + std::string(kLockFile) + " in " + shown(folder) + ": " +
+                                         std::strerror(errno);
     close(fd);
-    return {FolderUse::Refused, problem};
+    return FolderLock(-1);
   }
-  return {FolderUse::Season, ""};  // the descriptor stays open until the process ends
+  return FolderLock(fd);
+}
+
+bool season_folder_writable(const fs::path& folder, const std::optional<ShippedSeasons>& shipped) {
+  // The shipped seasons never change, even for a user who could write them.
+  if (shipped && inside(folder, shipped->folder)) return false;
+  return access(folder.c_str(), W_OK) == 0;
+}
+
+ClaimedFolder claim_season_folder(const fs::path& folder, const std::optional<ShippedSeasons>& shipped) {
+  if (!season_folder_writable(folder, shipped)) return {FolderUse::Browse, ""};
+  std::string problem;
+  FolderLock lock = lock_season_folder(folder, problem);
+  if (!lock.held()) return {FolderUse::Refused, problem};
+  lock.keep();  // the descriptor stays open until the process ends
+  return {FolderUse::Season, ""};
 }
 
 }  // namespace tp

@@ -109,7 +109,7 @@ TEST(ShippedSeasons, EveryYearsFactsAndResultsRead) {
     for (int week = 1; week <= facts.season.league.weeks(); ++week) games += games_of_week(facts.season, week).size();
     EXPECT_EQ(read_results(entry.path(), facts.season).size(), games);
   }
-  // A result of a game that is not in the schedule is named.
+  // A result of a game that is not in the schedule is named, with its line.
   TempFolder folder;
   for (const char* name : {"teams.csv", "weeks.csv", "schedule.csv"}) {
     std::filesystem::copy_file(season_facts(1992) / name, folder.path() / name);
@@ -120,7 +120,7 @@ TEST(ShippedSeasons, EveryYearsFactsAndResultsRead) {
     read_results(folder.path(), season);
     ADD_FAILURE() << "a result of no game was read";
   } catch (const FatalError& error) {
-    EXPECT_EQ(std::string(error.what()), (folder.path() / "results.csv").string() + ": week 1 has no game of team 1 at team 2");
+    EXPECT_EQ(std::string(error.what()), (folder.path() / "results.csv").string() + ": line 2: week 1 has no game of team 1 at team 2");
   }
 }
 
@@ -197,7 +197,7 @@ TEST(ShippedSeason, ToolNamesTheFileAndTheColumnItMisses) {
         "\n");
     std::string errors;
     EXPECT_FALSE(run_tool("make_season", facts.path(), out.path(), &errors));
-    EXPECT_NE(errors.find((facts.path() / file).string() + ": no column " + column + "\n"), std::string::npos)
+    EXPECT_NE(errors.find((facts.path() / file).string() + ": line 1: no column " + column + "\n"), std::string::npos)
         << errors;
     EXPECT_FALSE(std::filesystem::exists(out.path() / "1992.da1"));
   }

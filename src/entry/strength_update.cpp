@@ -7,21 +7,29 @@
 
 namespace tp {
 
+void close_entered_week(Season& season, const std::filesystem::path& folder,
+                        const std::function<void(int team)>& progress) {
+  const int W = whole(season.LASTWEEK) + 1;
+  if (W < 1 || W > season.league.weeks()) return;  // the season has no such week
+  season.RATING = updated_ratings(season, W, progress);
+  season.LASTWEEK = static_cast<float>(W);
+  save_season(season, folder);
+}
+
+void close_week(Season& season, const std::filesystem::path& folder, const EntryTable& SC) {
+  store_typed_scores(season, whole(season.LASTWEEK) + 1, SC);
+  close_entered_week(season, folder);
+}
+
 void strength_update(Program& program) {
-  Season& season = program.season;
   Screen& screen = program.screen;
   new_page(program);
   screen.print_at(4, 1, " UPDATING STRENGTHS...");
   program.backend.show(screen);
-
-  const int W = whole(season.LASTWEEK) + 1;
-  if (W < 1 || W > season.league.weeks()) return;  // the season has no such week
-  season.RATING = updated_ratings(season, W, [&](int team) {
+  close_entered_week(program.season, program.folder, [&](int team) {
     screen.print_at(5, 8, free_number(static_cast<float>(team)));
     program.backend.show(screen);
   });
-  season.LASTWEEK = static_cast<float>(W);
-  save_season(season, program.folder);
 }
 
 }  // namespace tp

@@ -1,12 +1,27 @@
 #pragma once
-// The strength update that closes an entered week.
+// The strength update that closes an entered week: on screen, and without one.
+#include <filesystem>
+#include <functional>
+
+#include "entry/score_form.h"
 #include "shell/program.h"
 
 namespace tp {
 
 // Week LASTWEEK + 1 has its points in SCORES: every rating moves by the change scale,
-// LASTWEEK becomes that week and the season file is rewritten. Shows each team's
-// number while it works. A failed save throws FatalError.
+// LASTWEEK becomes that week and the season file in `folder` is rewritten.
+// `progress` is called with each team whose rating is worked out. Nothing happens
+// when the season has no such week. A failed save throws FatalError.
+void close_entered_week(Season& season, const std::filesystem::path& folder,
+                        const std::function<void(int team)>& progress = {});
+
+// What storing the score form does, without a screen: the typed points of week
+// LASTWEEK + 1 go into SCORES through each team's game slot (SCORES(t, 0), as the
+// form numbers its games), then the week is closed.
+void close_week(Season& season, const std::filesystem::path& folder, const EntryTable& SC);
+
+// close_entered_week on the program's season and folder, showing each team's number
+// while it works.
 void strength_update(Program& program);
 
 }  // namespace tp

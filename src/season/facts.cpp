@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "console/fatal_error.h"
 #include "season/games.h"
+#include "season/league.h"
+#include "season/numbers.h"
+#include "season/safe_save.h"
 
 namespace tp {
 
@@ -17,8 +22,25 @@ FatalError bad(const std::filesystem::path& file, const std::string& problem) {
   return FatalError(FatalError::Kind::BadContent, file, problem);
 }
 
+// A line of a CSV file: its fields by column name and where it stands in the file.
+struct Row {
+  std::map<std::string, std::string> fields;
+  int line = 0;
+  size_t count(const std::string& column) const { return fields.count(column); }
+  auto find(const std::string& column) const { return fields.find(column); }
+  auto end() const { return fields.end(); }
+};
 
-using Row = std::map<std::string, std::string>;
+std::string at_line(int line) { return "line " + std::to_string(line); }
+
+// A problem of one line, or of one field of it.
+FatalError bad_line(const std::filesystem::path& file, int line, const std::string& problem) {
+  return bad(file, at_line(line) + ": " + problem);
+}
+FatalError bad_field(const std::filesystem::path& file, const Row& row, const std::string& column,
+                     const std::string& problem) {
+  return bad(file, at_line(row.line) + ", column " + column + ": " + problem);
+}
 
 // The fields of one CSV line; a field in double quotes may hold commas ("" is a quote).
 std::vector<std::string> csv_fields(const std::string& line) {
@@ -46,8 +68,9 @@ std::vector<std::string> csv_fields(const std::string& line) {
   return fields;
 }
 
+// The header line is line 1 of every file.
 FatalError no_column(const std::filesystem::path& file, const std::string& column) {
-  return FatalError(FatalError::Kind::BadContent, file, "no column " + column);
+  return bad_line(file, 1, "no column " + column);
 }
 
 // The rows of a CSV file with a header line, each row by column name. Every column
@@ -58,7 +81,9 @@ std::vector<Row> read_csv(const std::filesystem::path& file, const std::vector<s
   std::string line;
   std::vector<std::string> header;
   std::vector<Row> rows;
+  int number = 0;
   while (std::getline(in, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     std::vector<std::string> fields = csv_fields(line);
@@ -72,11 +97,12 @@ std::vector<Row> read_csv(const std::filesystem::path& file, const std::vector<s
       continue;
     }
     if (fields.size() != header.size()) {
-      throw bad(file, "a line has " + std::to_string(fields.size()) + " fields, not " +
-                               std::to_string(header.size()) + ": " + line);
+      throw bad_line(file, number, "has " + std::to_string(fields.size()) + " fields, not " +
+                                       std::to_string(header.size()) + ": " + line);
     }
     Row row;
-    for (size_t i = 0; i < header.size(); ++i) row[header[i]] = fields[i];
+    row.line = number;
+    for (size_t i = 0; i < header.size(); ++i) row.fields[header[i]] = fields[i];
     rows.push_back(row);
   }
   if (header.empty()) throw bad(file, "no header line");
@@ -95,18 +121,24 @@ int whole_field(const Row& row, const std::string& column, int low, int high, co
   char* end = nullptr;
   long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || value < low || value > high) {
-    throw bad(file, column + " \"" + text + "\" is not a whole number " +
-                             std::to_string(low) + " to " + std::to_string(high));
+    throw bad_field(file, row, column,
+                    "\"" + text + "\" is not a whole number " + std::to_string(low) + " to " + std::to_string(high));
   }
   return static_cast<int>(value);
 }
 
+// The columns of a team's strength, which teams.csv may leave out when allowed.
+constexpr const char* kRating = "rating";
+constexpr const char* kHomeFactor = "home_factor";
+constexpr const char* kVisitorFactor = "visitor_factor";
+
 // The teams, numbered 1 to N in order, and the league's divisions from their
 // conference and division columns (consecutive teams of one division make it).
 // Without those columns the league has the shape of 1992.
-void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts& texts) {
-  std::vector<Row> rows =
-      read_csv(file, {"team", "name", "full_name", "abbreviation", "rating", "home_factor", "visitor_factor"});
+void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts& texts, const StrengthSource& source) {
+  std::vector<std::string> needed = {"team", "name", "full_name", "abbreviation"};
+  if (!source.optional) needed.insert(needed.end(), {kRating, kHomeFactor, kVisitorFactor});
+  std::vector<Row> rows = read_csv(file, needed);
   const int teams = static_cast<int>(rows.size());
   if (teams < 2 || teams > kMostTeams) {
     throw bad(file, "must list 2 to " + std::to_string(kMostTeams) + " teams, not " +
@@ -120,21 +152,26 @@ void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts
     const Row& row = rows[t - 1];
     // The team order is the conference and division layout, so it must be exactly 1 to N.
     if (whole_field(row, "team", 1, teams, file) != t) {
-      throw bad(file, "teams must be listed 1 to " + std::to_string(teams) + " in order");
+      throw bad_field(file, row, "team", "teams must be listed 1 to " + std::to_string(teams) + " in order, this is " +
+                                             std::to_string(t));
     }
     const std::string& name = field(row, "name", file);
-    if (name.size() > 10) throw bad(file, "name longer than 10 characters: " + name);
+    if (name.size() > 10) throw bad_field(file, row, "name", "name longer than 10 characters: " + name);
     season.TEAMNAME[t] = name;
-    season.RATING[t] = static_cast<float>(whole_field(row, "rating", -99, 999, file));
-    season.HF[t] = static_cast<float>(whole_field(row, "home_factor", -99, 999, file));
-    season.VF[t] = static_cast<float>(whole_field(row, "visitor_factor", -99, 999, file));
+    const Strength carried = carried_strength(source.last_season, name);
+    auto strength = [&](const char* column, float otherwise) {
+      return row.count(column) > 0 ? static_cast<float>(whole_field(row, column, -99, 999, file)) : otherwise;
+    };
+    season.RATING[t] = strength(kRating, carried.rating);
+    season.HF[t] = strength(kHomeFactor, carried.home_factor);
+    season.VF[t] = strength(kVisitorFactor, carried.visitor_factor);
     texts.full_name[t] = field(row, "full_name", file);
     texts.abbreviation[t] = field(row, "abbreviation", file);
     if (!has_divisions) continue;
     const std::string& conference_name = field(row, "conference", file);
     if (conference_name != "NFC" && conference_name != "AFC") {
-      throw bad(file, "team " + std::to_string(t) + " is in the conference \"" +
-                               conference_name + "\", not NFC or AFC");
+      throw bad_field(file, row, "conference", "team " + std::to_string(t) + " is in the conference \"" +
+                                                   conference_name + "\", not NFC or AFC");
     }
     const Conference conference = conference_name == "NFC" ? Conference::NFC : Conference::AFC;
     const std::string& division = field(row, "division", file);
@@ -160,31 +197,45 @@ void read_weeks(const std::filesystem::path& file, Season& season) {
   for (int w = 1; w <= weeks; ++w) {
     const Row& row = rows[w - 1];
     if (whole_field(row, "week", 1, weeks, file) != w) {
-      throw bad(file, "weeks must be listed 1 to " + std::to_string(weeks) + " in order");
+      throw bad_field(file, row, "week", "weeks must be listed 1 to " + std::to_string(weeks) + " in order, this is " +
+                                             std::to_string(w));
     }
     season.WEEKLABEL[w] = field(row, "label", file);
     auto kind = row.find("kind");
     const bool is_regular = kind == row.end() ? w <= weeks - 4 : kind->second == "regular season";
     if (is_regular && regular != w - 1) {
-      throw bad(file, "week " + std::to_string(w) + " is a regular week after a playoff week");
+      throw bad_field(file, row, "kind", "week " + std::to_string(w) + " is a regular week after a playoff week");
     }
     if (is_regular) regular = w;
   }
   season.league.regular_weeks = regular;
   season.league.playoff_weeks = weeks - regular;
+  if (regular > kMostRegularWeeks || weeks - regular > kMostPlayoffWeeks) {
+    throw bad(file, "has " + std::to_string(regular) + " regular and " + std::to_string(weeks - regular) +
+                        " playoff weeks; a season holds at most " + std::to_string(kMostRegularWeeks) + " and " +
+                        std::to_string(kMostPlayoffWeeks));
+  }
 }
 
 // Each game goes in twice: the host holds +visitor, the visitor -host. The season's
 // year is that of its first game (1992 when the schedule has no dates).
 void read_schedule(const std::filesystem::path& file, Season& season) {
   std::string first_date;
+  // The line of each team's game in each week, to name the earlier one of two.
+  std::map<std::pair<int, int>, int> line_of_game;
   for (const Row& row : read_csv(file, {"week", "visitor", "host"})) {
     int week = whole_field(row, "week", 1, season.league.weeks(), file);
     int visitor = whole_field(row, "visitor", 1, season.league.teams, file);
     int host = whole_field(row, "host", 1, season.league.teams, file);
-    if (visitor == host || season.SCHED[visitor][week] != 0 || season.SCHED[host][week] != 0) {
-      throw bad(file, "week " + std::to_string(week) + " gives team " +
-                               std::to_string(visitor) + " or " + std::to_string(host) + " a second game");
+    if (visitor == host) throw bad_field(file, row, "host", "team " + std::to_string(host) + " cannot play itself");
+    for (auto [team, column] : {std::pair<int, const char*>{visitor, "visitor"}, {host, "host"}}) {
+      auto earlier = line_of_game.find({team, week});
+      if (earlier != line_of_game.end()) {
+        throw bad_field(file, row, column,
+                        "team " + std::to_string(team) + " plays a second game in week " + std::to_string(week) +
+                            " (its first is on " + at_line(earlier->second) + ")");
+      }
+      line_of_game[{team, week}] = row.line;
     }
     season.SCHED[host][week] = static_cast<float>(visitor);
     season.SCHED[visitor][week] = -static_cast<float>(host);
@@ -194,11 +245,39 @@ void read_schedule(const std::filesystem::path& file, Season& season) {
   season.league.year = first_date.size() >= 4 ? first_date.substr(0, 4) : std::string(SEASON);
 }
 
+// The net points of a team's games of weeks 1 to `last_week` where it is host (or
+// visitor), per game, rounded; 0 without such a game.
+float net_per_game(const Season& season, int team, int last_week, bool at_home) {
+  float net = 0;
+  int games = 0;
+  for (int week = 1; week <= last_week; ++week) {
+    std::optional<Game> game = game_of(season, team, week);
+    if (!game || game->hosted_by(team) != at_home) continue;
+    net += season.SCORES[team][week] - season.SCORES[game->opponent_of(team)][week];
+    ++games;
+  }
+  return games == 0 ? 0.0f : static_cast<float>(whole(net / static_cast<float>(games)));
+}
+
 }  // namespace
 
-SeasonFacts read_season_facts(const std::filesystem::path& folder) {
+Strength carried_strength(const Season* last_season, const std::string& name) {
+  if (last_season == nullptr) return Strength{};
+  const Season& last = *last_season;
+  for (int t = 1; t <= last.league.teams; ++t) {
+    if (last.TEAMNAME[t] != name) continue;
+    // Only weeks entered count, and only the regular season's.
+    const int last_week = std::min(whole(last.LASTWEEK), last.league.regular_weeks);
+    return Strength{last.RATING[t], net_per_game(last, t, last_week, true), net_per_game(last, t, last_week, false)};
+  }
+  return Strength{};
+}
+
+SeasonFacts read_season_facts(const std::filesystem::path& folder) { return read_season_facts(folder, StrengthSource{}); }
+
+SeasonFacts read_season_facts(const std::filesystem::path& folder, const StrengthSource& source) {
   SeasonFacts facts;
-  read_teams(folder / "teams.csv", facts.season, facts.texts);
+  read_teams(folder / "teams.csv", facts.season, facts.texts, source);
   read_weeks(folder / "weeks.csv", facts.season);
   read_schedule(folder / "schedule.csv", facts.season);
   facts.texts.title = facts.season.league.year + " SEASON SCHEDULE";
@@ -215,12 +294,26 @@ std::vector<Result> read_results(const std::filesystem::path& folder, const Seas
                   static_cast<float>(whole_field(row, "visitor_pts", 0, 999, file)),
                   static_cast<float>(whole_field(row, "host_pts", 0, 999, file))};
     if (game_of(season, result.host, result.week) != Game{result.visitor, result.host}) {
-      throw bad(file, "week " + std::to_string(result.week) + " has no game of team " +
+      throw bad_line(file, row.line, "week " + std::to_string(result.week) + " has no game of team " +
                           std::to_string(result.visitor) + " at team " + std::to_string(result.host));
     }
     results.push_back(result);
   }
   return results;
+}
+
+void write_season_files(const SeasonFacts& facts, const std::filesystem::path& folder) {
+  const Season& season = facts.season;
+  const std::string& year = season.league.year;
+  if (season.league != league_of_1992(year)) {
+    const std::filesystem::path league = folder / league_file_name(year);
+    read_league(league_text(season.league), league.string());  // refused here if it could not be read back
+    replace_file(league, league_text(season.league), posix_file_steps());
+  }
+  const std::filesystem::path da1 = da1_path(folder, year);
+  const std::filesystem::path da2 = da2_path(folder, year);
+  replace_file(da1, da1_text(season, da1.string()), posix_file_steps());
+  replace_file(da2, da2_text(season, facts.texts, da2.string()), posix_file_steps());
 }
 
 }  // namespace tp

@@ -1,0 +1,275 @@
+#include "app/season_setup.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "console/fatal_error.h"
+#include "entry/real_results.h"
+#include "entry/score_form.h"
+#include "season/facts.h"
+#include "season/league.h"
+#include "season/safe_save.h"
+#include "season/season_file.h"
+
+namespace tp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kResultsFile = "results.csv";
+
+bool is_file(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+bool is_folder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+// A folder named without a trailing slash, so that its parent is the folder it is in.
+fs::path plain_folder(const fs::path& folder) {
+  fs::path normal = folder.lexically_normal();
+  if (normal.filename().empty() && normal.has_parent_path()) normal = normal.parent_path();
+  return normal;
+}
+
+// The first YEAR.da1 or YEAR.da2 in a folder, or nothing.
+std::optional<std::string> season_file_in(const fs::path& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const fs::path name = entry.path().filename();
+    const std::string stem = name.stem().string();
+    const bool year_named = stem.size() == 4 && std::all_of(stem.begin(), stem.end(), [](char c) {
+                              return c >= '0' && c <= '9';
+                            });
+    if (year_named && (name.extension() == ".da1" || name.extension() == ".da2")) return name.string();
+  }
+  return std::nullopt;
+}
+
+// Where a shipped file of a year is: installed, in the year's folder; in the
+// project's data/, in seasons/YEAR/ or (1992's files and the forms) in data/ itself.
+std::optional<fs::path> shipped_file(const ShippedSeasons& shipped, const std::string& year, const std::string& name) {
+  for (const fs::path& folder : {shipped.folder / year, shipped.folder / "seasons" / year, shipped.folder}) {
+    if (is_file(folder / name)) return folder / name;
+  }
+  return std::nullopt;
+}
+
+// A score form image: in data/ of the project, or in any installed year's folder.
+fs::path shipped_form(const std::optional<ShippedSeasons>& shipped, std::string_view name) {
+  if (!shipped) throw SetupRefused("the score form " + std::string(name) + " was not found: no shipped seasons beside the program");
+  if (is_file(shipped->folder / name)) return shipped->folder / name;
+  std::vector<fs::path> years;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(shipped->folder, error)) years.push_back(entry.path());
+  std::sort(years.begin(), years.end());
+  for (const fs::path& year : years) {
+    if (is_file(year / name)) return year / name;
+  }
+  throw SetupRefused("the score form " + std::string(name) + " is not in the shipped seasons (" +
+                     shipped->folder.string() + ")");
+}
+
+void copy_into(const fs::path& file, const fs::path& folder) {
+  std::error_code error;
+  fs::copy_file(file, folder / file.filename(), error);
+  if (error) throw FatalError(FatalError::Kind::SystemError, folder / file.filename(), "cannot be written: " + error.message());
+}
+
+// A new season folder made in a hidden folder beside its target and put in place
+// only once complete; whatever is not put in place is removed.
+class StagedFolder {
+ public:
+  explicit StagedFolder(const fs::path& target) : target_(plain_folder(target)) {
+    if (fs::exists(target_) && !is_folder(target_)) throw SetupRefused(target_.string() + " is not a folder");
+    if (is_folder(target_)) {
+      if (std::optional<std::string> file = season_file_in(target_)) {
+        throw SetupRefused(target_.string() + " already holds a season (" + *file + "); nothing was changed");
+      }
+      if (access(target_.c_str(), W_OK) != 0) {
+        throw SetupRefused("cannot write in " + target_.string() + ": " + std::strerror(errno));
+      }
+    }
+    const fs::path parent = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    if (!is_folder(parent)) throw SetupRefused("cannot make " + target_.string() + ": there is no folder " + parent.string());
+    std::string pattern = (parent / ".tallypick-new-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw SetupRefused("cannot make a folder in " + parent.string() + ": " + std::strerror(errno));
+    }
+    staging_ = pattern;
+    // mkdtemp makes the folder for its owner alone; a season folder is made as any other.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(staging_.c_str(), 0777 & ~mask);
+  }
+  StagedFolder(const StagedFolder&) = delete;
+  StagedFolder& operator=(const StagedFolder&) = delete;
+  ~StagedFolder() {
+    std::error_code error;
+    if (!staging_.empty()) fs::remove_all(staging_, error);
+  }
+
+  const fs::path& path() const { return staging_; }
+  const fs::path& target() const { return target_; }
+
+  // A new target is the staged folder renamed; an existing one (without a season)
+  // takes its files one by one, and loses them again if one cannot be moved.
+  void put_in_place() {
+    if (!fs::exists(target_)) {
+      if (::rename(staging_.c_str(), target_.c_str()) != 0) {
+        throw SetupRefused("cannot make " + target_.string() + ": " + std::strerror(errno));
+      }
+      staging_.clear();
+      return;
+    }
+    std::vector<fs::path> moved;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(staging_)) {
+      const fs::path to = target_ / entry.path().filename();
+      if (fs::exists(to) || ::rename(entry.path().c_str(), to.c_str()) != 0) {
+        const std::string why = fs::exists(to) ? "it is already there" : std::strerror(errno);
+        for (const fs::path& file : moved) fs::remove(file, error);
+        throw SetupRefused("cannot put " + to.string() + " in place: " + why + "; nothing was changed");
+      }
+      moved.push_back(to);
+    }
+  }
+
+ private:
+  fs::path target_;
+  fs::path staging_;
+};
+
+std::string start_hint(const fs::path& folder) {
+  return "start it with: cd " + quoted(folder.string()) + " && tallypick\n";
+}
+
+// What keeps a rebuilt schedule from going into a folder's season, or nothing.
+std::optional<std::string> rebuild_conflict(const Season& held, const Season& built) {
+  const League& a = held.league;
+  const League& b = built.league;
+  if (a.regular_weeks != b.regular_weeks || a.playoff_weeks != b.playoff_weeks) {
+    return "the weeks differ: the folder's season has " + std::to_string(a.regular_weeks) + " regular and " +
+           std::to_string(a.playoff_weeks) + " playoff weeks, weeks.csv " + std::to_string(b.regular_weeks) +
+           " and " + std::to_string(b.playoff_weeks);
+  }
+  for (int w = 1; w <= a.weeks(); ++w) {
+    if (held.WEEKLABEL[w] != built.WEEKLABEL[w]) {
+      return "the weeks differ: week " + std::to_string(w) + " is \"" + held.WEEKLABEL[w] + "\" in the folder, \"" +
+             built.WEEKLABEL[w] + "\" in weeks.csv";
+    }
+  }
+  if (a != b) return "the league differs from the folder's (its teams or divisions)";
+  for (int t = 1; t <= a.teams; ++t) {
+    if (held.TEAMNAME[t] != built.TEAMNAME[t]) {
+      return "team " + std::to_string(t) + " is " + held.TEAMNAME[t] + " in the folder, " + built.TEAMNAME[t] +
+             " in teams.csv";
+    }
+  }
+  const int entered = std::min(static_cast<int>(held.LASTWEEK), a.weeks());
+  for (int w = 1; w <= entered; ++w) {
+    for (int t = 1; t <= a.teams; ++t) {
+      if (held.SCHED[t][w] != built.SCHED[t][w]) {
+        return "schedule.csv changes week " + std::to_string(w) + ", already entered: the game of team " +
+               std::to_string(t) + " (" + held.TEAMNAME[t] + ")";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A new schedule for a season folder with weeks entered: only YEAR.da2 is
+// rewritten, in one step, under the folder's lock.
+std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const SeasonFacts& built,
+                             const fs::path& folder) {
+  const std::string& year = built.season.league.year;
+  const std::string held_year = season_year(folder);
+  if (held_year != year) {
+    throw SetupRefused(folder.string() + " holds the " + held_year + " season, not " + year +
+                       "'s; nothing was changed");
+  }
+  // As the program claims its folder, but only while the schedule is replaced.
+  if (!season_folder_writable(folder, shipped)) {
+    throw SetupRefused(folder.string() + " cannot be written; nothing was changed");
+  }
+  std::string problem;
+  const FolderLock lock = lock_season_folder(folder, problem);
+  if (!lock.held()) throw SetupRefused(problem + "; nothing was changed");
+  Season season = load_season(folder);
+  if (std::optional<std::string> conflict = rebuild_conflict(season, built.season)) {
+    throw SetupRefused("cannot rebuild the schedule of " + folder.string() + ": " + *conflict + "; nothing was changed");
+  }
+  season.SCHED = built.season.SCHED;
+  const fs::path da2 = da2_path(folder, year);
+  replace_file(da2, da2_text(season, built.texts, da2.string()), posix_file_steps());
+  return "rewrote the schedule " + da2.string() + "; the " + std::to_string(static_cast<int>(season.LASTWEEK)) +
+         " weeks entered and the ratings are kept\n";
+}
+
+}  // namespace
+
+std::string make_new_folder(const std::optional<ShippedSeasons>& shipped, const std::string& year,
+                            const fs::path& folder, std::optional<int> through) {
+  if (!shipped) throw SetupRefused("the shipped seasons were not found beside the program");
+  const std::optional<fs::path> da1 = shipped_file(*shipped, year, year + ".da1");
+  const std::optional<fs::path> da2 = shipped_file(*shipped, year, year + ".da2");
+  if (!da1 || !da2) throw SetupRefused("there is no shipped season " + year + " in " + shipped->folder.string());
+  StagedFolder staged(folder);
+  copy_into(*da1, staged.path());
+  copy_into(*da2, staged.path());
+  if (std::optional<fs::path> league = shipped_file(*shipped, year, league_file_name(year))) {
+    copy_into(*league, staged.path());
+  }
+  Season season = load_season(staged.path());
+  copy_into(shipped_form(shipped, form_image_file(season.league)), staged.path());
+  // A results.csv in data/ itself would be of no year.
+  const std::optional<fs::path> results = shipped_file(*shipped, year, kResultsFile);
+  if (results && results->parent_path() != shipped->folder) copy_into(*results, staged.path());
+  std::string done = "made " + staged.target().string() + " from the shipped " + year + " season";
+  if (through) {
+    const int weeks = season.league.weeks();
+    if (*through < 1 || *through > weeks) {
+      throw SetupRefused("--through " + std::to_string(*through) + ": the " + year + " season has weeks 1 to " +
+                         std::to_string(weeks));
+    }
+    if (!results || results->parent_path() == shipped->folder) {
+      throw SetupRefused("--through: no real results of " + year + " are shipped");
+    }
+    enter_real_weeks(season, staged.path(), *through, read_results(results->parent_path(), season), *results);
+    done += *through == 1 ? ", week 1 entered" : ", weeks 1 to " + std::to_string(*through) + " entered";
+  }
+  staged.put_in_place();
+  return done + "\n" + start_hint(staged.target());
+}
+
+std::string build_folder(const std::optional<ShippedSeasons>& shipped, const fs::path& facts,
+                         const std::optional<fs::path>& folder, const std::optional<fs::path>& from) {
+  std::optional<Season> last;
+  if (from && !is_folder(*from)) throw SetupRefused("--from " + from->string() + ": there is no such folder");
+  if (from) last = load_season(*from);
+  const SeasonFacts built = read_season_facts(facts, StrengthSource{true, last ? &*last : nullptr});
+  const std::string& year = built.season.league.year;
+  const fs::path target = plain_folder(folder.value_or(fs::path(year)));
+  if (is_folder(target) && season_file_in(target)) return rebuild_schedule(shipped, built, target);
+  const fs::path form = shipped_form(shipped, form_image_file(built.season.league));
+  StagedFolder staged(target);
+  write_season_files(built, staged.path());
+  copy_into(form, staged.path());
+  load_season(staged.path());  // what was written must load, through the program's own reader
+  staged.put_in_place();
+  return "made " + staged.target().string() + ": the " + year + " season, " + std::to_string(built.season.league.teams) +
+         " teams, " + std::to_string(built.season.league.weeks()) + " weeks\n" + start_hint(staged.target());
+}
+
+}  // namespace tp

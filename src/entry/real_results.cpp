@@ -1,0 +1,51 @@
+#include "entry/real_results.h"
+
+#include <string>
+
+#include "console/fatal_error.h"
+#include "entry/strength_update.h"
+#include "season/games.h"
+#include "season/numbers.h"
+
+namespace tp {
+
+namespace {
+
+// The most a score box holds: two digits.
+constexpr float kMostBoxPoints = 99;
+
+}  // namespace
+
+EntryTable typed_results(Season& season, int week, const std::vector<Result>& results,
+                         const std::filesystem::path& file) {
+  EntryTable SC{};
+  for (int t = 1; t <= season.league.teams; ++t) season.SCORES[t][0] = 0;
+  int number = 0;
+  for (const Game& game : games_of_week(season, week)) {
+    ++number;
+    season.SCORES[game.visitor][0] = static_cast<float>(number);
+    season.SCORES[game.host][0] = -static_cast<float>(number);
+    const Result* found = nullptr;
+    for (const Result& result : results) {
+      if (result.week == week && result.visitor == game.visitor && result.host == game.host) found = &result;
+    }
+    const std::string what = "week " + std::to_string(week) + "'s game of " + season.TEAMNAME[game.visitor] + " at " +
+                             season.TEAMNAME[game.host];
+    if (found == nullptr) throw FatalError(FatalError::Kind::BadContent, file, "no result of " + what);
+    if (found->visitor_points > kMostBoxPoints || found->host_points > kMostBoxPoints) {
+      throw FatalError(FatalError::Kind::BadContent, file, what + " has a score over 99, which the form cannot hold");
+    }
+    SC[static_cast<size_t>(number)][1] = found->visitor_points;
+    SC[static_cast<size_t>(number)][2] = found->host_points;
+  }
+  return SC;
+}
+
+void enter_real_weeks(Season& season, const std::filesystem::path& folder, int last_week,
+                      const std::vector<Result>& results, const std::filesystem::path& file) {
+  for (int week = whole(season.LASTWEEK) + 1; week <= last_week && week <= season.league.weeks(); ++week) {
+    close_week(season, folder, typed_results(season, week, results, file));
+  }
+}
+
+}  // namespace tp

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# --new and --build make season folders without a terminal: what they make, how to
+# start it, and every refusal with its status (2: the command line is wrong; 1: the
+# folder cannot be made), nothing of a refused folder left on disk.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+unset TALLYPICK_COLOURS
+work=$E2E_TMP/work
+mkdir -p "$work"
+cd "$work" || e2e_fail "no folder $work"
+
+# The files of a folder, one a line, the hidden ones too.
+listing() { (cd "$1" && ls -A | sort | tr '\n' ' '); }
+# A run's status and what it said on each stream.
+run() {
+  out=$("$@" 2>"$E2E_TMP/err" </dev/null); status=$?
+  err=$(cat "$E2E_TMP/err")
+}
+expect() {  # STATUS TEXT-ON-STDERR-OR-STDOUT WHAT
+  [ "$status" = "$1" ] && printf '%s\n%s\n' "$out" "$err" | grep -qF -- "$2" || e2e_fail "$3: $status '$out' '$err'"
+}
+nothing_left() {  # the work folder holds only what it held: nothing made, nothing staged
+  [ "$(listing "$work")" = "$1" ] || e2e_fail "$2 left '$(listing "$work")', not '$1'"
+}
+
+# --new YEAR: a folder named after the year, holding the season, form and results.
+run "$E2E_BIN" --new 1992
+expect 0 "start it with: cd 1992 && tallypick" "--new 1992"
+[ "$(listing 1992)" = "1992.da1 1992.da2 SCORES.BSV results.csv " ] || e2e_fail "--new 1992 made $(listing 1992)"
+cmp -s 1992/1992.da1 "$E2E_SRC/data/1992.da1" || e2e_fail "1992.da1 is not the shipped one"
+run "$E2E_BIN" --new 2010 league-of-32 --through 3
+expect 0 "made league-of-32 from the shipped 2010 season, weeks 1 to 3 entered" "--new 2010 --through 3"
+[ "$(listing league-of-32)" = "2010.da1 2010.da2 2010.league SCORES16.BSV results.csv " ] ||
+  e2e_fail "--new 2010 made $(listing league-of-32)"
+[ "$(head -c 3 league-of-32/2010.da1)" = " 3 " ] || e2e_fail "2010.da1 is not through week 3: $(head -c 3 league-of-32/2010.da1)"
+
+# Refusals on the command line: status 2 and the usage lines.
+for args in "--new" "--new 92" "--new 1992 a b" "--new 1992 --through" "--new 1992 --through x" \
+            "--new 1992 --from x" "--build" "--build x --through 3" "--new 1992 --bogus"; do
+  # shellcheck disable=SC2086
+  run "$E2E_BIN" $args
+  expect 2 "       tallypick --new YEAR [FOLDER] [--through WEEK]" "$args"
+done
+nothing_left "1992 league-of-32 " "the command-line refusals"
+
+# Refusals of what cannot be done: status 1, a clear reason, nothing left behind.
+run "$E2E_BIN" --new 1977
+expect 1 "there is no shipped season 1977" "an unknown year"
+run "$E2E_BIN" --new 1982 --through 14
+expect 1 "--through 14: the 1982 season has weeks 1 to 13" "a week past the season"
+run "$E2E_BIN" --new 1992 s --through 0
+expect 1 "--through 0: the 1992 season has weeks 1 to 21" "week 0"
+before=$(cksum 1992/*)
+run "$E2E_BIN" --new 1985 1992
+expect 1 "1992 already holds a season (1992.da1); nothing was changed" "a folder holding a season"
+[ "$(cksum 1992/*)" = "$before" ] || e2e_fail "the folder holding a season was changed"
+run "$E2E_BIN" --new 1992 /proc/tallypick-season
+expect 1 "cannot make a folder in /proc" "a folder that cannot be made"
+run "$E2E_BIN" --new 1992 no/such/folder
+expect 1 "there is no folder no/such" "a folder inside no folder"
+nothing_left "1992 league-of-32 " "the refusals"
+if [ "$(id -u)" != 0 ] || command -v setpriv >/dev/null; then
+  mkdir locked && chmod 555 locked
+  runner=""
+  if [ "$(id -u)" = 0 ]; then
+    runner="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    chmod 755 "$E2E_TMP" "$work"
+  fi
+  # shellcheck disable=SC2086
+  if $runner test -x "$E2E_BIN"; then
+    run $runner "$E2E_BIN" --new 1992 locked
+    expect 1 "cannot write in locked" "a folder that cannot be written"
+    [ -z "$(listing locked)" ] || e2e_fail "the unwritable folder holds $(listing locked)"
+  fi
+  rmdir locked
+fi
+
+# --build: a season from its CSV files, named after the year of its first game.
+csv=$E2E_TMP/csv
+mkdir -p "$csv"
+cp "$E2E_SRC"/data/seasons/2002/{teams,weeks,schedule}.csv "$csv/"
+run "$E2E_BIN" --build "$csv"
+expect 0 "made 2002: the 2002 season, 32 teams, 21 weeks" "--build"
+for file in 2002.da1 2002.da2 2002.league; do
+  cmp -s "2002/$file" "$E2E_SRC/data/seasons/2002/$file" || e2e_fail "--build: $file differs from the shipped one"
+done
+# A CSV error: file, line and column named; no folder made.
+sed -i '4s/^\([0-9]*\),[^,]*,/\1,MUCH TOO LONG,/' "$csv/teams.csv"
+run "$E2E_BIN" --build "$csv" built
+expect 1 "$csv/teams.csv: line 4, column name: name longer than 10 characters: MUCH TOO LONG" "a long name"
+nothing_left "1992 2002 league-of-32 " "a CSV error"
+
+# Rebuilding a folder with weeks entered: only the schedule changes, and not under
+# weeks entered.
+cp "$E2E_SRC"/data/seasons/2002/teams.csv "$csv/"
+run "$E2E_BIN" --new 2002 played --through 2
+expect 0 "weeks 1 to 2 entered" "--new 2002 --through 2"
+da1=$(cksum < played/2002.da1)
+sed -i '2s/,\([0-9]*\),\([0-9]*\),/,\2,\1,/' "$csv/schedule.csv"  # week 1's first game, turned round
+run "$E2E_BIN" --build "$csv" played
+expect 1 "schedule.csv changes week 1, already entered" "a rebuild changing week 1"
+cmp -s played/2002.da2 "$E2E_SRC/data/seasons/2002/2002.da2" || e2e_fail "a refused rebuild changed 2002.da2"
+cp "$E2E_SRC"/data/seasons/2002/schedule.csv "$csv/"
+run "$E2E_BIN" --build "$csv" played
+expect 0 "the 2 weeks entered and the ratings are kept" "a rebuild"
+[ "$(cksum < played/2002.da1)" = "$da1" ] || e2e_fail "a rebuild changed 2002.da1"
+# --help and the manual page name the options.
+help=$("$E2E_BIN" --help)
+for option in "--new YEAR [FOLDER]" "--through WEEK" "--build CSV_FOLDER [FOLDER]" "--from FOLDER"; do
+  echo "$help" | grep -qF -- "$option" || e2e_fail "--help does not name $option"
+done
+for option in '\\-\\-new' '\\-\\-through' '\\-\\-build' '\\-\\-from'; do
+  grep -q "^\.BI $option" "$E2E_MANUAL" || e2e_fail "the manual page has no entry for $option"
+done
+echo "ok"
