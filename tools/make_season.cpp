@@ -6,11 +6,8 @@
 //   make_season <folder with the CSV files> <folder for the season files>
 #include <cstdio>
 #include <filesystem>
-#include <string>
 
 #include "season/facts.h"
-#include "season/league.h"
-#include "season/safe_save.h"
 #include "season/season_file.h"
 
 int main(int argc, char** argv) {
@@ -21,20 +18,7 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::path facts = argv[1];
     std::filesystem::path out = argv[2];
-    const tp::SeasonFacts built = tp::read_season_facts(facts);
-    const tp::Season& season = built.season;
-    const tp::ScheduleTexts& texts = built.texts;
-    const std::string& year = season.league.year;
-    // The shape of 1992 needs no league file: a folder without one has it.
-    if (season.league != tp::league_of_1992(year)) {
-      std::filesystem::path league = out / tp::league_file_name(year);
-      tp::read_league(tp::league_text(season.league), league.string());  // refused here if it could not be read back
-      tp::replace_file(league, tp::league_text(season.league), tp::posix_file_steps());
-    }
-    std::filesystem::path da1 = tp::da1_path(out, year);
-    std::filesystem::path da2 = tp::da2_path(out, year);
-    tp::replace_file(da1, tp::da1_text(season, da1.string()), tp::posix_file_steps());
-    tp::replace_file(da2, tp::da2_text(season, texts, da2.string()), tp::posix_file_steps());
+    tp::write_season_files(tp::read_season_facts(facts), out);
     // What was written must load: the same reader as the program's.
     tp::load_season(out);
   } catch (const std::exception& error) {
