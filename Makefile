@@ -24,13 +24,13 @@ build: $(BUILD)/CMakeCache.txt
 
 # The program reads its season from the current folder. The first run makes a
 # working folder from the shipped season (1992, or SEASON=YEAR for another one of
-# data/seasons/), so data/ itself is never changed.
+# data/seasons/) with its real results for Alt-R, so data/ itself is never changed.
 ifeq ($(SEASON),1992)
 WORKDIR      ?= season
-SEASON_FILES  = data/1992.da1 data/1992.da2 data/SCORES.BSV
+SEASON_FILES  = data/1992.da1 data/1992.da2 data/SCORES.BSV data/seasons/1992/results.csv
 else
 WORKDIR      ?= season-$(SEASON)
-SEASON_FILES  = $(wildcard data/seasons/$(SEASON)/$(SEASON).*) data/SCORES.BSV data/SCORES16.BSV
+SEASON_FILES  = $(wildcard data/seasons/$(SEASON)/$(SEASON).* data/seasons/$(SEASON)/results.csv) data/SCORES.BSV data/SCORES16.BSV
 endif
 
 run: build

@@ -46,6 +46,7 @@ constexpr std::string_view kHelp =
     "Alt-E or Ctrl-E at the main menu opens the score form; there Alt-S or Ctrl-S\n"
     "stores the week, Alt-Q or Ctrl-Q leaves without storing, and Alt-D or Ctrl-D\n"
     "ends your own picks. F1 or ? shows the help; Esc leaves.\n"
+    "On the score form, Alt-R or Ctrl-R fills in the real scores of results.csv.\n"
     "\n"
     "  --help      show this text\n"
     "  --version   show the version\n"

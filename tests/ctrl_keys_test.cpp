@@ -1,6 +1,6 @@
-// Ctrl-E, Ctrl-S, Ctrl-Q and Ctrl-D stand in for Alt-E, Alt-S, Alt-Q and Alt-D, for
-// terminals that keep those Alt keys for themselves: in the key layer every backend
-// shares, then on the screens, over the shipped season.
+// Ctrl-E, Ctrl-S, Ctrl-Q, Ctrl-D and Ctrl-R stand in for Alt-E, Alt-S, Alt-Q, Alt-D
+// and Alt-R, for terminals that keep those Alt keys for themselves: in the key layer
+// every backend shares, then on the screens, over the shipped season.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +23,7 @@ const Key kAltE = extended_key(scan::kAltE);
 const Key kAltS = extended_key(scan::kAltS);
 const Key kAltQ = extended_key(scan::kAltQ);
 const Key kAltD = extended_key(scan::kAltD);
+const Key kAltR = extended_key(scan::kAltR);
 
 // A device of its own (not the scripted one) that gives one key for every wait: the
 // twins must come from the layer all devices share.
@@ -42,7 +43,7 @@ class OneKeyDevice : public Backend {
   Key key_;
 };
 
-TEST(CtrlTwinKeys, TheFourControlBytesBecomeTheirAltKeysAndNothingElseChanges) {
+TEST(CtrlTwinKeys, TheFiveControlBytesBecomeTheirAltKeysAndNothingElseChanges) {
   struct Case {
     const char* what;
     Key from_device;
@@ -53,12 +54,13 @@ TEST(CtrlTwinKeys, TheFourControlBytesBecomeTheirAltKeysAndNothingElseChanges) {
       {"Ctrl-S", "\x13", kAltS},
       {"Ctrl-Q", "\x11", kAltQ},
       {"Ctrl-D", "\x04", kAltD},
+      {"Ctrl-R", "\x12", kAltR},
       {"Ctrl-H is Backspace", "\x08", "\x08"},
       {"Ctrl-I is Tab", "\t", "\t"},
       {"Ctrl-M is Enter", "\r", "\r"},
       {"Esc", "\x1b", "\x1b"},
       {"Ctrl-A", "\x01", "\x01"},
-      {"Ctrl-R", "\x12", "\x12"},
+      {"Ctrl-T", "\x14", "\x14"},
       {"Ctrl-W", "\x17", "\x17"},
       {"Del as a character", "\x7f", "\x7f"},
       {"NUL as a character", Key(1, '\0'), Key(1, '\0')},
@@ -92,7 +94,8 @@ TEST(CtrlTwinKeys, TheFourControlBytesBecomeTheirAltKeysAndNothingElseChanges) {
   EXPECT_EQ(empty_polls, 4);
 }
 
-// The whole program on the shipped season (no week entered yet), from the title screen.
+// The whole program on the shipped season (no week entered yet), from the title screen,
+// in a folder that also holds the season's real results, as `make run` makes it.
 struct ShippedRun {
   Screen frame;
   std::string da1;  // 1992.da1 afterwards
@@ -102,6 +105,7 @@ ShippedRun run_shipped(const std::vector<Key>& keys) {
   testing::TempFolder folder;
   for (const char* file : {"1992.da1", "1992.da2", "SCORES.BSV"})
     std::filesystem::copy_file(testing::shipped_data() / file, folder.path() / file);
+  std::filesystem::copy_file(testing::shipped_data() / "seasons/1992/results.csv", folder.path() / "results.csv");
   ScriptedBackend backend;
   for (const Key& key : keys) backend.key(key);
   Program program(backend, folder.path());
@@ -137,6 +141,10 @@ TEST(CtrlTwinKeys, EachDoesOnTheScreensWhatItsAltKeyDoes) {
       {"Ctrl-D ends the own picks", joined(kOwnPicksOfWeek5, {"1"}), "\x04", kAltD, 6, 60, "YOUR DATA CODE IS:",
        false},
       {"Ctrl-Q leaves the own picks", joined(kOwnPicksOfWeek5, {"1"}), "\x11", kAltQ, 1, 34, " MAIN MENU ", false},
+      // Week 1, game 1: Washington at Dallas, 10 to 23.
+      {"Ctrl-R on the score form fills the real scores", {"x", kAltE, "\t"}, "\x12", kAltR, 7, 35, "10", false},
+      {"Ctrl-S stores the real scores Ctrl-R filled", {"x", kAltE, "\x12"}, "\x13", kAltS, 19, 23,
+       " SCORES ARE UPDATED THROUGH WEEK 1 ", true},
   };
   const std::string shipped = testing::file_bytes(testing::shipped_data() / "1992.da1");
   for (const Case& c : cases) {
@@ -166,10 +174,11 @@ TEST(CtrlTwinKeys, WhereTheAltKeyDoesNothingNeitherDoesItsTwin) {
   };
   const Case cases[] = {
       // Choice 1 asks for a week; the typed line reads "12" and shows its schedule.
-      {"a typed line", {"x", "1", "1"}, {"\x05", "\x13", "\x11", "\x04"}, {"2", "\r"}},
-      {"the main menu", {"x"}, {"\x13", "\x11", "\x04"}, {"2"}},
+      {"a typed line", {"x", "1", "1"}, {"\x05", "\x13", "\x11", "\x04", "\x12"}, {"2", "\r"}},
+      {"the main menu", {"x"}, {"\x13", "\x11", "\x04", "\x12"}, {"2"}},
       {"the score form: Ctrl-D", {"x", kAltE, "2"}, {"\x04"}, {"4"}},
       {"the own picks: Ctrl-S", {"x", "9", "5", "\r", "1"}, {"\x13"}, {"0"}},
+      {"the own picks: Ctrl-R", {"x", "9", "5", "\r", "1"}, {"\x12"}, {"0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "entry/entry.h"
 #include "entry/score_form.h"
+#include "season/facts.h"
 #include "season/games.h"
 #include "season/numbers.h"
 #include "season/season_file.h"
@@ -45,7 +47,8 @@ std::vector<Key> keys_of(std::string_view text) {
       {"Left", kLeftKey},   {"Right", kRightKey}, {"Up", kUpKey},           {"Down", kDownKey},
       {"Del", kDelKey},     {"Tab", kTabKey},     {"ShiftTab", kShiftTabKey}, {"Enter", kEnterKey},
       {"Backspace", kBackspaceKey}, {"F1", extended_key(scan::kF1)}, {"AltS", extended_key(scan::kAltS)},
-      {"AltQ", extended_key(scan::kAltQ)}, {"AltD", extended_key(scan::kAltD)}};
+      {"AltQ", extended_key(scan::kAltQ)}, {"AltD", extended_key(scan::kAltD)},
+      {"AltR", extended_key(scan::kAltR)}, {"CtrlR", ordinary_key('R' & 0x1f)}};
   std::vector<Key> keys;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '<') {
@@ -706,6 +709,219 @@ TEST(ScoreEntryShapes, AWeekOfThirtyTwoTeamsMovesEveryRating) {
     EXPECT_EQ(loaded.LASTWEEK, 1);
     EXPECT_EQ(loaded.RATING, season.RATING);
     for (int t = 1; t <= 32; ++t) EXPECT_EQ(loaded.SCORES[t][1], season.SCORES[t][1]) << t;
+  }
+}
+
+// --- Real results: Alt-R -----------------------------------------------------------------
+
+// A results file of the round robin's week 1: game 1 (28 at 1) with a host score past
+// what a box holds, game 2 (2 at 27) with a 0; the other games have none.
+constexpr std::string_view kRoundRobinResults =
+    "week,visitor,host,visitor_pts,host_pts\n"
+    "1,28,1,7,120\n"
+    "1,2,27,0,13\n";
+
+void write_results(const std::filesystem::path& folder, std::string_view text) {
+  testing::write_file(folder / "results.csv", text);
+}
+
+TEST(ScoreFormRealResults, FillTheBoxesOfGamesWithAResultAndLeaveTheCursorWhereItWas) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int row, col;  // the cursor afterwards, drawn in edit form
+    const char* at_cursor;  // the box at the cursor, the blink's "_" on its position
+  };
+  const Case cases[] = {
+      {"as the first key", "<AltR>", 7, 35, "_ "},
+      {"from the host box's second position", "<Tab><Right><AltR>", 7, 43, "9_"},
+      {"from a box of a game without a result", "<Down><Down><AltR>", 9, 35, "_ "},
+      {"over typed digits", "4<Left>5<Tab><Tab><AltR>", 8, 35, "_ "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormHarness form;
+    write_results(form.folder.path(), kRoundRobinResults);
+    run_form(form, 1, c.keys);
+    const Screen& shown = form.shown();
+    EXPECT_EQ(cursor_mark(shown), std::make_pair(c.row, c.col));
+    const int box_col = c.col < 39 ? 35 : 42;
+    EXPECT_EQ(text_at(shown, c.row, box_col, 2), c.at_cursor);
+    // Every other filled box in rest form, as once the cursor has left it.
+    const std::vector<std::pair<std::pair<int, int>, std::string>> rest = {
+        {{7, 35}, " 7"}, {{7, 42}, "99"}, {{8, 35}, " 0"}, {{8, 42}, "13"}};
+    for (const auto& box : rest) {
+      if (box.first == std::make_pair(c.row, box_col)) continue;
+      EXPECT_EQ(text_at(shown, box.first.first, box.first.second, 2), box.second)
+          << box.first.first << "," << box.first.second;
+    }
+    // Games without a result keep what they showed.
+    EXPECT_EQ(text_at(shown, 10, 42, 2), "##");
+    EXPECT_EQ(text_at(shown, 20, 35, 2), "##");
+  }
+}
+
+TEST(ScoreFormRealResults, TheFilledBoxesAreTheTypedTableAndStayChangeable) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    std::vector<Value> values;  // every box not named is 0
+  };
+  const std::vector<Case> cases = {
+      {"as they are", "<AltR>", {{1, 1, 7}, {1, 2, 99}, {2, 2, 13}}},
+      {"a box changed after", "<AltR>3<Enter>", {{1, 1, 3}, {1, 2, 99}, {2, 2, 13}}},
+      {"a box cleared after", "<AltR><Tab><Del>", {{1, 1, 7}, {1, 2, 9}, {2, 2, 13}}},
+      {"a game without a result typed after", "<AltR><Down><Down>2117", {{1, 1, 7}, {1, 2, 99}, {2, 2, 13},
+                                                                          {3, 1, 21}, {3, 2, 17}}},
+      {"typed boxes of those games are overwritten", "2424<Enter>5<AltR>", {{1, 1, 7}, {1, 2, 99}, {2, 2, 13}}},
+      {"typed boxes of other games stay", "<Down><Down>88<AltR>", {{1, 1, 7}, {1, 2, 99}, {2, 2, 13},
+                                                                   {3, 1, 88}}},
+      {"Ctrl-R as Alt-R", "<CtrlR>3<Enter>", {{1, 1, 3}, {1, 2, 99}, {2, 2, 13}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormHarness form;
+    write_results(form.folder.path(), kRoundRobinResults);
+    form.program.session.CURWEEK = 1;
+    press(form.keys, std::string(c.keys) + "<AltQ>");
+    ASSERT_TRUE(form.open());
+    for (int g = 0; g <= kMostFormGames; ++g) {
+      for (int side : {1, 2}) {
+        float expected = 0;
+        for (const Value& v : c.values)
+          if (v.game == g && v.side == side) expected = v.value;
+        EXPECT_EQ(form.result->SC[static_cast<size_t>(g)][static_cast<size_t>(side)], expected)
+            << "game " << g << " side " << side;
+      }
+    }
+  }
+}
+
+// Where Alt-R has nothing to fill, the form goes on as if it had not been pressed.
+TEST(ScoreFormRealResults, NothingToFillChangesNothing) {
+  struct Case {
+    const char* name;
+    FormMode mode;
+    float week;
+    std::string_view results;  // "" for a folder without results.csv
+  };
+  const Case cases[] = {
+      {"picks mode", FormMode::Picks, 1, kRoundRobinResults},
+      {"a folder without results.csv", FormMode::Scores, 1, ""},
+      {"a week without results", FormMode::Scores, 2, kRoundRobinResults},
+      {"a results file without a line", FormMode::Scores, 1, "week,visitor,host,visitor_pts,host_pts\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* alt_r : {"<AltR>", "<CtrlR>"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + alt_r);
+      auto run = [&](const std::string& keys, bool leave) {
+        auto form = std::make_unique<FormHarness>();
+        if (!c.results.empty()) write_results(form->folder.path(), c.results);
+        form->program.season.LASTWEEK = c.week - 1;
+        form->program.session.CURWEEK = c.week;
+        press(form->keys, keys + (leave ? "<AltQ>" : ""));
+        if (!leave) show_cursor(*form);
+        EXPECT_EQ(form->open(c.mode), leave);
+        return form;
+      };
+      for (bool leave : {false, true}) {
+        auto with = run(std::string("3") + alt_r + "4" + alt_r, leave);
+        auto without = run("34", leave);
+        EXPECT_TRUE(with->shown() == without->shown()) << leave;
+        if (leave) {
+          EXPECT_EQ(with->result->SC, without->result->SC);
+        }
+      }
+    }
+  }
+}
+
+TEST(ScoreFormRealResults, ADamagedResultsFileStopsTheProgramNamingIt) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a column missing", "week,visitor,host,visitor_pts\n1,28,1,7\n", "no column host_pts"},
+      {"a line cut short", "week,visitor,host,visitor_pts,host_pts\n1,28,1,7\n", "a line has 4 fields"},
+      {"points that are no number", "week,visitor,host,visitor_pts,host_pts\n1,28,1,x,3\n", "visitor_pts \"x\""},
+      {"a game not on the schedule", "week,visitor,host,visitor_pts,host_pts\n1,1,2,3,4\n", "team 1 at team 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormHarness form;
+    write_results(form.folder.path(), c.text);
+    form.program.session.CURWEEK = 1;
+    press(form.keys, "<AltR><AltS>");
+    try {
+      form.run([](Program& program) { score_entry(program); });
+      FAIL() << "no error";
+    } catch (const FatalError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("results.csv"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+    }
+    EXPECT_EQ(form.program.season.LASTWEEK, 0);
+    EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path())));
+  }
+}
+
+// A shipped season's week entered with Alt-R (or Ctrl-R) and Alt-S, and the same
+// week typed digit by digit: the same season file.
+TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
+  struct Case {
+    int year;
+    std::filesystem::path season_folder;  // where the season's built files are
+    int week;
+  };
+  const Case cases[] = {
+      {1992, testing::shipped_data(), 1},
+      {1992, testing::shipped_data(), 12},
+      {1992, testing::shipped_data(), 18},  // the first playoff week: rows without a game
+      {2010, testing::season_facts(2010), 1},
+      {2010, testing::season_facts(2010), 17},
+      {2010, testing::season_facts(2010), 21},  // the final: a single game
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " week " + std::to_string(c.week));
+    Season season = load_season(c.season_folder);
+    season.LASTWEEK = static_cast<float>(c.week - 1);
+    const std::vector<Result> results = read_results(testing::season_facts(c.year), season);
+    const std::vector<Game> games = games_of_week(season, c.week);
+    // The real points of each listed game, typed in the order of the rows.
+    std::vector<int> points;
+    std::vector<float> expected(static_cast<size_t>(kMostTeams + 1), 0.0f);
+    for (const Game& game : games) {
+      bool found = false;
+      for (const Result& r : results) {
+        if (r.week != c.week || Game{r.visitor, r.host} != game) continue;
+        points.push_back(whole(r.visitor_points));
+        points.push_back(whole(r.host_points));
+        expected[static_cast<size_t>(game.visitor)] = r.visitor_points;
+        expected[static_cast<size_t>(game.host)] = r.host_points;
+        found = true;
+      }
+      ASSERT_TRUE(found) << game.visitor << " at " << game.host;
+    }
+    ASSERT_FALSE(games.empty());
+
+    auto entered = [&](const std::vector<Key>& keys) {
+      testing::ShippedFormHarness form(season);
+      std::filesystem::copy_file(testing::season_facts(c.year) / "results.csv", form.folder.path() / "results.csv");
+      form.program.session.CURWEEK = static_cast<float>(c.week);
+      for (const Key& key : keys) form.keys.key(key);
+      form.keys.extended(scan::kAltS);
+      EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+      EXPECT_EQ(form.program.season.LASTWEEK, c.week);
+      for (int t = 1; t <= season.league.teams; ++t)
+        EXPECT_EQ(form.program.season.SCORES[t][c.week], expected[static_cast<size_t>(t)]) << t;
+      return testing::file_bytes(da1_path(form.folder.path(), season.league.year));
+    };
+    const std::string typed = entered(testing::keys_typing(points));
+    ASSERT_FALSE(typed.empty());
+    EXPECT_EQ(entered({extended_key(scan::kAltR)}), typed);
+    EXPECT_EQ(entered({ordinary_key('R' & 0x1f)}), typed);
   }
 }
 

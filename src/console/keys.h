@@ -22,6 +22,7 @@ namespace scan {
 constexpr int kShiftTab = 15;
 constexpr int kAltQ = 16;
 constexpr int kAltE = 18;
+constexpr int kAltR = 19;
 constexpr int kAltS = 31;
 constexpr int kAltD = 32;
 constexpr int kF1 = 59;
@@ -38,20 +39,21 @@ constexpr char kTab = 9;
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
 
-// Ctrl-E, Ctrl-S, Ctrl-Q and Ctrl-D as the Alt key of the same letter; any other key
-// as it is. Some terminals keep Alt-E or Alt-S for a menu or a scrollback search,
-// none of them these Ctrl keys. The screens know only the Alt keys; Backend passes
+// Ctrl-E, Ctrl-S, Ctrl-Q, Ctrl-D and Ctrl-R as the Alt key of the same letter; any
+// other key as it is. Some terminals keep Alt-E or Alt-S for a menu or a scrollback
+// search, none of them these Ctrl keys. The screens know only the Alt keys; Backend passes
 // every device's keys through here.
 inline Key ctrl_twin_as_alt(Key key) {
   struct Twin {
     char control;
     int alt_scan_code;
   };
-  static constexpr std::array<Twin, 4> kTwins = {{
+  static constexpr std::array<Twin, 5> kTwins = {{
       {'E' & 0x1f, scan::kAltE},
       {'S' & 0x1f, scan::kAltS},
       {'Q' & 0x1f, scan::kAltQ},
       {'D' & 0x1f, scan::kAltD},
+      {'R' & 0x1f, scan::kAltR},
   }};
   if (key.size() != 1) return key;
   for (const Twin& twin : kTwins) {

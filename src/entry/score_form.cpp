@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/screen_image.h"
+#include "season/facts.h"
 #include "season/games.h"
 #include "season/numbers.h"
 #include "shell/house_style.h"
@@ -58,6 +60,29 @@ constexpr std::array<ExitKey, 3> kExitKeys = {{
     {scan::kAltS, true, false, FormExit::Store},
     {scan::kAltD, false, true, FormExit::Done},
 }};
+
+// The real results file a season folder may hold beside its season files.
+constexpr std::string_view kResultsFile = "results.csv";
+
+// The real points of the listed games of `week` that have a result, each as it would
+// be typed: a box holds 0 to 99, so a score past 99 (never one of a real game) fills 99.
+struct RealScore {
+  size_t game;  // 1 for the first listed game
+  float visitor_points;
+  float host_points;
+};
+std::vector<RealScore> real_scores(const std::vector<Result>& results, const std::vector<Game>& listed, int week) {
+  auto boxed = [](float points) { return static_cast<float>(std::clamp(whole(points), 0, 99)); };
+  std::vector<RealScore> scores;
+  for (const Result& result : results) {
+    if (result.week != week) continue;
+    const auto game = std::find(listed.begin(), listed.end(), Game{result.visitor, result.host});
+    if (game == listed.end()) continue;
+    scores.push_back({static_cast<size_t>(game - listed.begin()) + 1, boxed(result.visitor_points),
+                      boxed(result.host_points)});
+  }
+  return scores;
+}
 
 int side_of(int col) { return col < 39 ? kVisitorSide : kHostSide; }
 int first_col(int side) { return side == kVisitorSide ? kVisitorFirst : kHostFirst; }
@@ -155,7 +180,8 @@ class ScoreForm {
     const int teams = season.league.teams;
     for (int t = 1; t <= teams; ++t) season.SCORES[t][0] = 0;
     int row = kFirstRow;
-    for (const Game& game : games_of_week(season, week_)) {
+    listed_ = games_of_week(season, week_);
+    for (const Game& game : listed_) {
       screen_.print_at(row, 23, " " + fit(season.TEAMNAME[game.visitor], 10));
       screen_.print_at(row, 45, " " + fit(season.TEAMNAME[game.host], 10));
       const int number = row - kFirstRow + 1;
@@ -189,6 +215,7 @@ class ScoreForm {
     }
     if (is_extended(key)) {
       switch (scan_code(key)) {
+        case scan::kAltR: fill_real_scores(); break;
         case scan::kLeft: step_left(); break;
         case scan::kRight: step_right(); break;
         case scan::kUp: tidy(); --row_; break;
@@ -222,6 +249,25 @@ class ScoreForm {
       if (scan_code(key) == exit.scan_code && in_mode) return exit.exit;
     }
     return std::nullopt;
+  }
+
+  // Alt-R in score mode: every box of a game with a real result takes its points, shown
+  // as a box the cursor has left; the caller draws the box at the cursor in edit form.
+  // Without a results file, or a result of this week, nothing changes. A damaged file
+  // stops the program with its message, as a damaged season file does.
+  void fill_real_scores() {
+    if (mode_ != FormMode::Scores) return;
+    const std::filesystem::path file = program_.folder / kResultsFile;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    for (const RealScore& score : real_scores(read_results(program_.folder, program_.season), listed_, week_)) {
+      const int row = kFirstRow + static_cast<int>(score.game) - 1;
+      if (row >= kFirstRow + games_) continue;  // past the form's rows: never listed on it
+      entry(row, kVisitorSide) = score.visitor_points;
+      entry(row, kHostSide) = score.host_points;
+      draw_rest_form(row, kVisitorSide);
+      draw_rest_form(row, kHostSide);
+    }
   }
 
   void next_box() {
@@ -332,6 +378,7 @@ class ScoreForm {
   const FormImage& image_;
   const int rows_;  // the league's game rows, at most the image's
   EntryTable SC_{};
+  std::vector<Game> listed_;  // the week's games in the order of their rows
   int games_ = 0;
   int row_ = kFirstRow;
   int col_ = kVisitorFirst;

@@ -39,6 +39,8 @@ struct FormResult {
 
 // Loads the form image, lists the games of week CURWEEK (rounded; each team's game
 // slot goes into SCORES(t, 0)) and runs the key loop until Alt-S, Alt-Q or Alt-D.
+// In score mode Alt-R fills the boxes with the week's real scores from the folder's
+// results.csv, if it has one; a damaged results.csv throws FatalError.
 // Throws FatalError when the image fails. A week outside the season is never opened.
 FormResult run_score_form(Program& program, float CURWEEK, FormMode mode);
 
