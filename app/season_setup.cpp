@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kResultsFile = "results.csv";
 
 bool is_file(const fs::path& path) {
   std::error_code error;
@@ -234,7 +233,7 @@ std::string make_new_folder(const std::optional<ShippedSeasons>& shipped, const 
   Season season = load_season(staged.path());
   copy_into(shipped_form(shipped, form_image_file(season.league)), staged.path());
   // A results.csv in data/ itself would be of no year.
-  const std::optional<fs::path> results = shipped_file(*shipped, year, kResultsFile);
+  const std::optional<fs::path> results = shipped_file(*shipped, year, std::string(kResultsFile));
   if (results && results->parent_path() != shipped->folder) copy_into(*results, staged.path());
   std::string done = "made " + staged.target().string() + " from the shipped " + year + " season";
   if (through) {

@@ -844,8 +844,8 @@ TEST(ScoreFormRealResults, ADamagedResultsFileStopsTheProgramNamingIt) {
   };
   const Case cases[] = {
       {"a column missing", "week,visitor,host,visitor_pts\n1,28,1,7\n", "no column host_pts"},
-      {"a line cut short", "week,visitor,host,visitor_pts,host_pts\n1,28,1,7\n", "a line has 4 fields"},
-      {"points that are no number", "week,visitor,host,visitor_pts,host_pts\n1,28,1,x,3\n", "visitor_pts \"x\""},
+      {"a line cut short", "week,visitor,host,visitor_pts,host_pts\n1,28,1,7\n", "line 2: has 4 fields, not 5"},
+      {"points that are no number", "week,visitor,host,visitor_pts,host_pts\n1,28,1,x,3\n", "line 2, column visitor_pts: \"x\""},
       {"a game not on the schedule", "week,visitor,host,visitor_pts,host_pts\n1,1,2,3,4\n", "team 1 at team 2"},
   };
   for (const Case& c : cases) {

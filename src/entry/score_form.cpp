@@ -62,7 +62,6 @@ constexpr std::array<ExitKey, 3> kExitKeys = {{
 }};
 
 // The real results file a season folder may hold beside its season files.
-constexpr std::string_view kResultsFile = "results.csv";
 
 // The real points of the listed games of `week` that have a result, each as it would
 // be typed: a box holds 0 to 99, so a score past 99 (never one of a real game) fills 99.

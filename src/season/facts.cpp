@@ -285,7 +285,7 @@ SeasonFacts read_season_facts(const std::filesystem::path& folder, const Strengt
 }
 
 std::vector<Result> read_results(const std::filesystem::path& folder, const Season& season) {
-  const std::filesystem::path file = folder / "results.csv";
+  const std::filesystem::path file = folder / kResultsFile;
   std::vector<Result> results;
   for (const Row& row : read_csv(file, {"week", "visitor", "host", "visitor_pts", "host_pts"})) {
     Result result{whole_field(row, "week", 1, season.league.weeks(), file),

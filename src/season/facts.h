@@ -4,6 +4,7 @@
 // file's header line, so their order does not matter; columns the season files
 // have no room for (a week's kind, a neutral site) are passed over.
 #include <filesystem>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ Strength carried_strength(const Season* last_season, const std::string& name);
 // (for a shape other than 1992's), YEAR.da1 and YEAR.da2. Throws FatalError naming
 // the file that cannot be written, or whose content would not read back.
 void write_season_files(const SeasonFacts& facts, const std::filesystem::path& folder);
+
+// The file of a season's real results, in its facts and in a season folder.
+inline constexpr std::string_view kResultsFile = "results.csv";
 
 // One real final score of results.csv.
 struct Result {
