@@ -19,12 +19,9 @@ constexpr float kMostBoxPoints = 99;
 EntryTable typed_results(Season& season, int week, const std::vector<Result>& results,
                          const std::filesystem::path& file) {
   EntryTable SC{};
-  for (int t = 1; t <= season.league.teams; ++t) season.SCORES[t][0] = 0;
   int number = 0;
-  for (const Game& game : games_of_week(season, week)) {
+  for (const Game& game : list_form_games(season, week)) {
     ++number;
-    season.SCORES[game.visitor][0] = static_cast<float>(number);
-    season.SCORES[game.host][0] = -static_cast<float>(number);
     const Result* found = nullptr;
     for (const Result& result : results) {
       if (result.week == week && result.visitor == game.visitor && result.host == game.host) found = &result;

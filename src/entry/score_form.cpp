@@ -61,8 +61,6 @@ constexpr std::array<ExitKey, 3> kExitKeys = {{
     {scan::kAltD, false, true, FormExit::Done},
 }};
 
-// The real results file a season folder may hold beside its season files.
-
 // The real points of the listed games of `week` that have a result, each as it would
 // be typed: a box holds 0 to 99, so a score past 99 (never one of a real game) fills 99.
 struct RealScore {
@@ -177,15 +175,11 @@ class ScoreForm {
   void list_games() {
     Season& season = program_.season;
     const int teams = season.league.teams;
-    for (int t = 1; t <= teams; ++t) season.SCORES[t][0] = 0;
     int row = kFirstRow;
-    listed_ = games_of_week(season, week_);
+    listed_ = list_form_games(season, week_);
     for (const Game& game : listed_) {
       screen_.print_at(row, 23, " " + fit(season.TEAMNAME[game.visitor], 10));
       screen_.print_at(row, 45, " " + fit(season.TEAMNAME[game.host], 10));
-      const int number = row - kFirstRow + 1;
-      season.SCORES[game.visitor][0] = static_cast<float>(number);
-      season.SCORES[game.host][0] = -static_cast<float>(number);
       ++row;
     }
     // Half of the teams with a game, as 1992's 14 - (teams without a game) / 2.
@@ -390,6 +384,17 @@ class ScoreForm {
 int form_game_rows(const League& league) { return std::clamp(league.teams / 2, 0, kMostFormGames); }
 
 std::string_view form_image_file(const League& league) { return form_image_of(league).file; }
+
+std::vector<Game> list_form_games(Season& season, int week) {
+  for (int t = 1; t <= season.league.teams; ++t) season.SCORES[t][0] = 0;
+  std::vector<Game> listed = games_of_week(season, week);
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const float number = static_cast<float>(i + 1);
+    season.SCORES[listed[i].visitor][0] = number;
+    season.SCORES[listed[i].host][0] = -number;
+  }
+  return listed;
+}
 
 FormResult run_score_form(Program& program, float CURWEEK, FormMode mode) {
   // Only the season's weeks have games; a week with a fraction is shown rounded.

@@ -4,7 +4,9 @@
 // user's own predicted scores.
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "season/games.h"
 #include "shell/program.h"
 
 namespace tp {
@@ -43,6 +45,11 @@ struct FormResult {
 // results.csv, if it has one; a damaged results.csv throws FatalError.
 // Throws FatalError when the image fails. A week outside the season is never opened.
 FormResult run_score_form(Program& program, float CURWEEK, FormMode mode);
+
+// The week's games as the form lists them, one row each in the order of the lower
+// team number; each team's game slot goes into SCORES(t, 0), set afresh for every
+// team (+g for the visitor of row g, -g for its host, 0 without a game).
+std::vector<Game> list_form_games(Season& season, int week);
 
 // Puts each team's typed points into SCORES(t, week) through its game slot; a team
 // without a game gets SC(0, 1), which is 0.
