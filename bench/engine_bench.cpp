@@ -2,20 +2,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "engine/engine.h"
 
 namespace tp::bench {
 
 namespace {
 
-// Keeps the results instead of printing them: they go into the one table.
+// Keeps the results instead of printing them: they go into the one table. Each
+// benchmark is registered as "<season>/<name>", so that the names of the seasons'
+// figures differ.
 class Capture : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      figures.push_back({run.benchmark_name(), run.GetAdjustedRealTime()});
+      const std::string name = run.benchmark_name();
+      const size_t slash = name.find('/');
+      figures.push_back({static_cast<size_t>(std::strtoul(name.c_str(), nullptr, 10)), name.substr(slash + 1),
+                         run.GetAdjustedRealTime()});
     }
   }
   std::vector<EngineFigure> figures;
@@ -23,7 +30,7 @@ class Capture : public benchmark::BenchmarkReporter {
 
 void week_page(benchmark::State& state, const Season* season, int week) {
   for (auto _ : state) {
-    for (int team = 1; team <= kTeams; ++team) {
+    for (int team = 1; team <= season->league.teams; ++team) {
       Prediction prediction = predict(*season, team, week, static_cast<float>(week));
       benchmark::DoNotOptimize(prediction);
     }
@@ -66,14 +73,19 @@ Season synthetic_season() {
   return season;
 }
 
-std::vector<EngineFigure> engine_figures(const Season& season) {
+std::vector<EngineFigure> engine_figures(const std::vector<const Season*>& seasons) {
   benchmark::ClearRegisteredBenchmarks();
-  benchmark::RegisterBenchmark("predict: week 10 page, 28 teams", week_page, &season, 10)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("predict: week 3 page, 28 teams", week_page, &season, 3)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("strength update of week 10", strength_update, &season, 10)
-      ->Unit(benchmark::kMicrosecond);
+  for (size_t i = 0; i < seasons.size(); ++i) {
+    const Season* season = seasons[i];
+    const std::string prefix = std::to_string(i) + "/";
+    const std::string teams = std::to_string(season->league.teams) + " teams";
+    benchmark::RegisterBenchmark((prefix + "predict: week 10 page, " + teams).c_str(), week_page, season, 10)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + "predict: week 3 page, " + teams).c_str(), week_page, season, 3)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + "strength update of week 10").c_str(), strength_update, season, 10)
+        ->Unit(benchmark::kMicrosecond);
+  }
   int argc = 2;
   char name[] = "tallypick_bench";
   char min_time[] = "--benchmark_min_time=0.2";

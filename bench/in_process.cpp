@@ -9,8 +9,10 @@
 #include "console/backend.h"
 #include "console/fatal_error.h"
 #include "console/scripted_backend.h"
+#include "season/games.h"
 #include "season/season_file.h"
 #include "app/run_program.h"
+#include "support/shipped_season.h"
 
 namespace tp::bench {
 
@@ -65,12 +67,6 @@ class CountingBackend : public ScriptedBackend {
   std::map<std::string, int> titles;
 };
 
-int games_of_week(const Season& season, int week) {
-  int playing = 0;
-  for (int t = 1; t <= kTeams; ++t) playing += season.SCHED[t][week] != 0;
-  return playing / 2;
-}
-
 void type(std::vector<Key>& keys, std::string_view text) {
   for (char c : text) keys.push_back(ordinary_key(c));
 }
@@ -81,7 +77,8 @@ void press(std::vector<Key>& keys, int scan, int times = 1) {
 // Both scores of every game of the week, two digits a box.
 void type_week(std::vector<Key>& keys, const Season& season, int week) {
   static constexpr std::string_view kScores[] = {"2114", "1724", "3003", "1010", "2720"};
-  for (int g = 0; g < games_of_week(season, week); ++g) type(keys, kScores[(g + week) % 5]);
+  const int games = static_cast<int>(games_of_week(season, week).size());
+  for (int g = 0; g < games; ++g) type(keys, kScores[(g + week) % 5]);
 }
 
 void enter_weeks(std::vector<Key>& keys, const Season& season, int first, int last) {
@@ -92,26 +89,29 @@ void enter_weeks(std::vector<Key>& keys, const Season& season, int first, int la
   }
 }
 
-// Every menu choice opened and browsed, back to the main menu after each.
+// Every menu choice opened and browsed, back to the main menu after each: every
+// regular week, every team of the league.
 void browse_everything(std::vector<Key>& keys, const Season& season, int lastweek) {
+  const int regular_weeks = season.league.regular_weeks;
+  const int teams = season.league.teams;
   auto browse = [&](char choice, int steps) {
     type(keys, std::string(1, choice) + "1\r");
     press(keys, scan::kRight, steps);
     type(keys, " \r");  // back to the list, then an empty answer: the main menu
   };
-  browse('1', 17);
-  browse('2', 28);
+  browse('1', regular_weeks);
+  browse('2', teams);
   if (lastweek > 1) browse('3', lastweek);
-  browse('4', 28);
+  browse('4', teams);
   type(keys, "5  ");
   type(keys, "6 ");
   type(keys, "71\r");
-  for (int week = 1; week <= 17; ++week) {
+  for (int week = 1; week <= regular_weeks; ++week) {
     if (week <= lastweek) type(keys, "\r");  // "prediction anyway?" for an entered week
     press(keys, scan::kRight);
   }
   type(keys, "\r");
-  if (lastweek < 17) browse('8', 28);
+  if (lastweek < regular_weeks) browse('8', teams);
   type(keys, "95\r");
   type_week(keys, season, 5);
   press(keys, scan::kAltD);
@@ -122,16 +122,24 @@ void browse_everything(std::vector<Key>& keys, const Season& season, int lastwee
 
 }  // namespace
 
-SeasonFolder::SeasonFolder(const std::filesystem::path& data) {
+SeasonFolder::SeasonFolder(const std::filesystem::path& data, std::string_view year) {
   std::random_device random;
   path_ = std::filesystem::temp_directory_path() / ("tallypick-bench-" + std::to_string(random()));
   std::filesystem::create_directories(path_);
-  for (const char* name : {"1992.da1", "1992.da2", "SCORES.BSV"}) {
+  std::vector<std::filesystem::path> files;
+  try {
+    files = testing::shipped_season_files(data, year);
+  } catch (const FatalError& error) {
+    complete_ = false;
+    missing_ = error.what();
+    return;
+  }
+  for (const std::filesystem::path& file : files) {
     std::error_code error;
-    std::filesystem::copy_file(data / name, path_ / name, error);
+    std::filesystem::copy_file(file, path_ / file.filename(), error);
     if (error) {
       complete_ = false;
-      missing_ += (missing_.empty() ? "" : ", ") + std::string(name);
+      missing_ += (missing_.empty() ? "" : ", ") + file.filename().string();
     }
   }
 }
@@ -166,7 +174,7 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
     run.note = error.what();
     return run;
   }
-  // Start from a season with no week entered, so that all 21 can be typed.
+  // Start from a season with no week entered, so that all of them can be typed.
   season.LASTWEEK = 0;
   for (auto& team : season.SCORES) team.fill(0);
   save_season(season, folder);
@@ -175,8 +183,9 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
   type(keys, " ");  // the title screen
   enter_weeks(keys, season, 1, 8);
   browse_everything(keys, season, 8);
-  enter_weeks(keys, season, 9, kWeeks);
-  browse_everything(keys, season, kWeeks);
+  const int weeks = season.league.weeks();
+  enter_weeks(keys, season, 9, weeks);
+  browse_everything(keys, season, weeks);
   keys.push_back(ordinary_key(kEsc));
   type(keys, "Y");
 
@@ -188,7 +197,7 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
   auto start = std::chrono::steady_clock::now();
   try {
     run_program(program);
-    run.completed = program.season.LASTWEEK == kWeeks;
+    run.completed = program.season.LASTWEEK == static_cast<float>(weeks);
     if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.LASTWEEK));
   } catch (const ScriptEnded&) {
     run.note = "keys ran out at \"" + title_of(backend.frame()) + "\"";
@@ -196,6 +205,7 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
     run.note = error.what();
   }
   run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.weeks = weeks;
   run.frames_shown = backend.frames_shown();
   run.keys = static_cast<int>(keys.size());
   for (const auto& [title, count] : backend.titles) std::fprintf(stderr, "%5d frames: %s\n", count, title.c_str());

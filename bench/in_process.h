@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
@@ -24,17 +25,20 @@ struct SeasonRun {
   bool completed = false;  // every week entered and the program left through the exit prompt
   std::string note;        // why not, when not
   double milliseconds = 0;
+  int weeks = 0;  // the season's, all entered
   int frames_shown = 0;
   int keys = 0;
 };
-// All 21 weeks typed through the score form and every view opened and browsed,
-// from a season with no week entered. `folder` holds the season as shipped.
+// Every week of the season (21 for 1992) typed through the score form and every view
+// opened and browsed, from a season with no week entered. `folder` holds the season
+// as shipped.
 SeasonRun whole_season(const std::filesystem::path& folder);
 
-// A copy of the shipped season files in a fresh temporary folder, removed with the object.
+// A copy of a shipped season's files (its two season files, its league file and the
+// score form its league needs) in a fresh temporary folder, removed with the object.
 class SeasonFolder {
  public:
-  explicit SeasonFolder(const std::filesystem::path& data);
+  SeasonFolder(const std::filesystem::path& data, std::string_view year);
   ~SeasonFolder();
   SeasonFolder(const SeasonFolder&) = delete;
   SeasonFolder& operator=(const SeasonFolder&) = delete;

@@ -1,8 +1,9 @@
 // The benchmarks: the real program in a pseudo-terminal (CPU and wakeups while it
 // waits, bytes it sends, how fast it answers, its memory), a whole season run
-// in-process, and the rating engine. Prints one table.
+// in-process, and the rating engine, each for 1992's league and one of 32 teams (or
+// the shipped seasons named). Prints one table, the seasons' rows of a figure together.
 //
-//   tallypick_bench <path-to-tallypick> <folder-with-the-shipped-season>
+//   tallypick_bench <path-to-tallypick> <the-project's-data-folder> [YEAR...]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,14 +22,20 @@
 #include "pty_session.h"
 #include "repaint_cost.h"
 #include "season/season_file.h"
+#include "support/shipped_season.h"
 
 namespace tp::bench {
 
 namespace {
 
+// The seasons timed when none is named: 1992's league, and the largest, 32 teams on
+// the 16-row score form.
+constexpr const char* kDefaultYears[] = {"1992", "2010"};
+
 // One line of the table.
 struct Row {
   std::string figure;
+  std::string season;  // the year, and its league's teams and weeks
   std::string goal;
   std::string measured = "n/a (not reached)";
   std::string verdict = "n/a";
@@ -37,8 +44,8 @@ struct Row {
 class Table {
  public:
   // Returns the new row's index.
-  size_t add(std::string figure, std::string goal) {
-    rows_.push_back(Row{std::move(figure), std::move(goal)});
+  size_t add(std::string figure, std::string season, std::string goal) {
+    rows_.push_back(Row{std::move(figure), std::move(season), std::move(goal)});
     return rows_.size() - 1;
   }
   Row& operator[](size_t i) { return rows_[i]; }
@@ -51,20 +58,22 @@ class Table {
     }
   }
   void print() const {
-    size_t w0 = 6, w1 = 8, w2 = 4;
+    size_t w0 = 6, ws = 6, w1 = 8, w2 = 4;
     for (const Row& row : rows_) {
       w0 = std::max(w0, row.figure.size());
+      ws = std::max(ws, row.season.size());
       w1 = std::max(w1, row.measured.size());
       w2 = std::max(w2, row.goal.size());
     }
-    auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
-      std::printf("| %-*s | %-*s | %-*s | %-6s |\n", static_cast<int>(w0), a.c_str(), static_cast<int>(w1),
-                  b.c_str(), static_cast<int>(w2), c.c_str(), d.c_str());
+    auto line = [&](const std::string& a, const std::string& s, const std::string& b, const std::string& c,
+                    const std::string& d) {
+      std::printf("| %-*s | %-*s | %-*s | %-*s | %-6s |\n", static_cast<int>(w0), a.c_str(), static_cast<int>(ws),
+                  s.c_str(), static_cast<int>(w1), b.c_str(), static_cast<int>(w2), c.c_str(), d.c_str());
     };
-    line("figure", "measured", "goal", "result");
-    std::printf("|%s|%s|%s|--------|\n", std::string(w0 + 2, '-').c_str(), std::string(w1 + 2, '-').c_str(),
-                std::string(w2 + 2, '-').c_str());
-    for (const Row& row : rows_) line(row.figure, row.measured, row.goal, row.verdict);
+    line("figure", "season", "measured", "goal", "result");
+    std::printf("|%s|%s|%s|%s|--------|\n", std::string(w0 + 2, '-').c_str(), std::string(ws + 2, '-').c_str(),
+                std::string(w1 + 2, '-').c_str(), std::string(w2 + 2, '-').c_str());
+    for (const Row& row : rows_) line(row.figure, row.season, row.measured, row.goal, row.verdict);
   }
 
  private:
@@ -172,8 +181,8 @@ struct Rows {
 };
 
 void terminal_figures(Table& table, const Rows& rows, const ColourRun& run, const std::filesystem::path& binary,
-                      const std::filesystem::path& data) {
-  SeasonFolder folder(data);
+                      const std::filesystem::path& data, const std::string& year) {
+  SeasonFolder folder(data, year);
   if (!folder.complete()) {
     table.not_reached(rows.all(), "no shipped " + folder.missing());
     return;
@@ -208,7 +217,7 @@ void terminal_figures(Table& table, const Rows& rows, const ColourRun& run, cons
   for (const Step& step : steps) keys.push_back(step.key);
   Recording expected;
   {
-    SeasonFolder scratch(data);
+    SeasonFolder scratch(data, year);
     expected = record(scratch.path(), keys);
   }
   if (!expected.failure.empty()) {
@@ -220,7 +229,7 @@ void terminal_figures(Table& table, const Rows& rows, const ColourRun& run, cons
   };
 
   PtySession session(binary, folder.path(), run.launch);
-  session.note("colours: " + run.name);
+  session.note("season " + year + ", colours: " + run.name);
   std::vector<double> latencies;
   std::string latency_worst_key;
   // Runs one key; false (and the rest n/a) when its screen does not come.
@@ -377,15 +386,59 @@ void terminal_figures(Table& table, const Rows& rows, const ColourRun& run, cons
   session.wait_exit(2000);
 }
 
+// A season as the table names it: the year and its league's shape.
+std::string season_name(const std::filesystem::path& data, const std::string& year) {
+  try {
+    const League league = testing::shipped_league(data, year);
+    return year + " (" + std::to_string(league.teams) + " teams, " + std::to_string(league.weeks()) + " weeks)";
+  } catch (const std::exception&) {
+    return year;
+  }
+}
+
+// One row of a figure for each season, together; returns their indices by season.
+std::vector<size_t> add_rows(Table& table, const std::string& figure, const std::vector<std::string>& seasons,
+                             const std::string& goal) {
+  std::vector<size_t> rows;
+  for (const std::string& season : seasons) rows.push_back(table.add(figure, season, goal));
+  return rows;
+}
+
+void whole_season_figure(Table& table, size_t row, const std::filesystem::path& data, const std::string& year) {
+  std::vector<double> times;
+  SeasonRun last;
+  for (int i = 0; i < 5; ++i) {
+    SeasonFolder folder(data, year);
+    if (!folder.complete()) {
+      last.note = "no shipped " + folder.missing();
+      break;
+    }
+    last = whole_season(folder.path());
+    if (!last.completed) break;
+    times.push_back(last.milliseconds);
+  }
+  if (!last.completed) {
+    table[row].measured = "n/a (" + last.note + ")";
+    return;
+  }
+  judge(table[row], *std::max_element(times.begin(), times.end()) < 100,
+        fixed(median(times), 1) + " ms median of 5 (" + std::to_string(last.weeks) + " weeks, " +
+            std::to_string(last.keys) + " keys, " + std::to_string(last.frames_shown) + " frames)");
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: tallypick_bench <path-to-tallypick> <folder-with-1992.da1-1992.da2-SCORES.BSV>\n";
+    std::cerr << "usage: tallypick_bench <path-to-tallypick> <the-project's-data-folder> [YEAR...]\n";
     return 2;
   }
   std::filesystem::path binary = std::filesystem::absolute(argv[1]);
   std::filesystem::path data = std::filesystem::absolute(argv[2]);
+  std::vector<std::string> years(argv + 3, argv + argc);
+  if (years.empty()) years.assign(std::begin(kDefaultYears), std::end(kDefaultYears));
+  std::vector<std::string> seasons;
+  for (const std::string& year : years) seasons.push_back(season_name(data, year));
 
   // The program's ways of sending colours on an xterm-256color; the figures that do
   // not depend on colours are taken in the first run.
@@ -399,67 +452,82 @@ int run(int argc, char** argv) {
     if (FILE* file = std::fopen(trace, "w")) std::fclose(file);
   }
   Table table;
-  std::vector<Rows> run_rows;
-  for (const ColourRun& run : runs) {
-    Rows rows{};
-    if (run_rows.empty()) {
-      std::string in = " (" + run.name + ")";
-      rows.menu_cpu = table.add("CPU waiting at the main menu, 10 s" + in, "0 wakeups/s, < 0.1% of a core");
-      rows.form_cpu = table.add("CPU waiting at the score form, cursor blinking, 10 s" + in,
-                                "< 0.1%, <= 5 wakeups/s, ~2 flips/s");
-      rows.latency =
-          table.add("key to screen settled (all keys but a lone Esc)" + in, "median < 1 ms, worst < 5 ms");
-      rows.start = table.add("start to title screen shown" + in, "< 10 ms");
-      rows.title_key = table.add("title key to main menu shown" + in, "< 10 ms");
-      rows.memory = table.add("peak memory (VmHWM)" + in, "< 8 MB");
-    }
-    rows.blink_bytes = table.add("terminal bytes for one blink flip, " + run.name, "<= 16 B");
-    rows.bar_bytes =
-        table.add("terminal bytes for one move of the menu bar, " + run.name, "<= " + std::to_string(run.bar_goal) + " B");
-    rows.page_bytes =
-        table.add("terminal bytes for one page change (week schedule), " + run.name, "<= 1.2 x optimal repaint");
-    rows.form_bytes =
-        table.add("terminal bytes for the score form over the menu, " + run.name, "<= 1.2 x optimal repaint");
-    run_rows.push_back(rows);
-  }
-  size_t season_row = table.add("whole season in-process (21 weeks entered, every view browsed)", "< 100 ms");
-
-  for (size_t i = 0; i < run_rows.size(); ++i) terminal_figures(table, run_rows[i], runs[i], binary, data);
-
+  // run_rows[run][season]: the rows one run in the pseudo-terminal fills.
+  std::vector<std::vector<Rows>> run_rows(std::size(runs), std::vector<Rows>(years.size()));
   {
-    std::vector<double> times;
-    SeasonRun last;
-    for (int i = 0; i < 5; ++i) {
-      SeasonFolder folder(data);
-      if (!folder.complete()) {
-        last.note = "no shipped " + folder.missing();
-        break;
-      }
-      last = whole_season(folder.path());
-      if (!last.completed) break;
-      times.push_back(last.milliseconds);
-    }
-    if (!last.completed) {
-      table[season_row].measured = "n/a (" + last.note + ")";
-    } else {
-      judge(table[season_row], *std::max_element(times.begin(), times.end()) < 100,
-            fixed(median(times), 1) + " ms median of 5 (" + std::to_string(last.keys) + " keys, " +
-                std::to_string(last.frames_shown) + " frames)");
-    }
+    const std::string in = " (" + runs[0].name + ")";
+    auto first_run = [&](std::optional<size_t> Rows::*field, const std::string& figure, const std::string& goal) {
+      std::vector<size_t> rows = add_rows(table, figure + in, seasons, goal);
+      for (size_t s = 0; s < years.size(); ++s) run_rows[0][s].*field = rows[s];
+    };
+    first_run(&Rows::menu_cpu, "CPU waiting at the main menu, 10 s", "0 wakeups/s, < 0.1% of a core");
+    first_run(&Rows::form_cpu, "CPU waiting at the score form, cursor blinking, 10 s",
+              "< 0.1%, <= 5 wakeups/s, ~2 flips/s");
+    first_run(&Rows::latency, "key to screen settled (all keys but a lone Esc)", "median < 1 ms, worst < 5 ms");
+    first_run(&Rows::start, "start to title screen shown", "< 10 ms");
+    first_run(&Rows::title_key, "title key to main menu shown", "< 10 ms");
+    first_run(&Rows::memory, "peak memory (VmHWM)", "< 8 MB");
   }
+  for (size_t r = 0; r < std::size(runs); ++r) {
+    const ColourRun& run = runs[r];
+    auto each_run = [&](size_t Rows::*field, const std::string& figure, const std::string& goal) {
+      std::vector<size_t> rows = add_rows(table, figure + run.name, seasons, goal);
+      for (size_t s = 0; s < years.size(); ++s) run_rows[r][s].*field = rows[s];
+    };
+    each_run(&Rows::blink_bytes, "terminal bytes for one blink flip, ", "<= 16 B");
+    each_run(&Rows::bar_bytes, "terminal bytes for one move of the menu bar, ", "<= " + std::to_string(run.bar_goal) + " B");
+    each_run(&Rows::page_bytes, "terminal bytes for one page change (week schedule), ", "<= 1.2 x optimal repaint");
+    each_run(&Rows::form_bytes, "terminal bytes for the score form over the menu, ", "<= 1.2 x optimal repaint");
+  }
+  std::vector<size_t> season_rows =
+      add_rows(table, "whole season in-process (every week entered, every view browsed)", seasons, "< 100 ms");
 
-  Season season;
-  std::string source = "shipped season";
-  try {
-    season = load_season(data);
-  } catch (const std::exception&) {
-    season = synthetic_season();
-    source = "synthetic season";
+  for (size_t r = 0; r < std::size(runs); ++r) {
+    for (size_t s = 0; s < years.size(); ++s) terminal_figures(table, run_rows[r][s], runs[r], binary, data, years[s]);
   }
-  for (const EngineFigure& figure : engine_figures(season)) {
-    Row& row = table[table.add("engine: " + figure.name + " (" + source + ")", "reported")];
-    row.measured = fixed(figure.microseconds, 2) + " us";
-    row.verdict = "-";
+  for (size_t s = 0; s < years.size(); ++s) whole_season_figure(table, season_rows[s], data, years[s]);
+
+  // The engine on each shipped season; 1992's falls back to a made-up season of its
+  // shape, any other's figures are n/a when its season cannot be read.
+  std::vector<Season> loaded(years.size());
+  std::vector<std::string> sources(years.size(), "shipped season");
+  std::vector<std::string> unread(years.size());
+  std::vector<const Season*> timed;
+  std::vector<size_t> timed_year;  // by timed season, its index in years
+  for (size_t s = 0; s < years.size(); ++s) {
+    try {
+      SeasonFolder folder(data, years[s]);
+      loaded[s] = load_season(folder.path());
+    } catch (const std::exception& error) {
+      if (years[s] != SEASON) {
+        unread[s] = error.what();
+        continue;
+      }
+      loaded[s] = synthetic_season();
+      sources[s] = "synthetic season";
+    }
+    timed.push_back(&loaded[s]);
+    timed_year.push_back(s);
+  }
+  std::vector<std::vector<EngineFigure>> by_year(years.size());
+  size_t per_season = 0;
+  for (const EngineFigure& figure : engine_figures(timed)) {
+    std::vector<EngineFigure>& figures = by_year[timed_year[figure.season]];
+    figures.push_back(figure);
+    per_season = std::max(per_season, figures.size());
+  }
+  for (size_t f = 0; f < std::max<size_t>(per_season, 1); ++f) {
+    for (size_t s = 0; s < years.size(); ++s) {
+      if (f < by_year[s].size()) {
+        const EngineFigure& figure = by_year[s][f];
+        Row& row = table[table.add("engine: " + figure.name + " (" + sources[s] + ")", seasons[s], "reported")];
+        row.measured = fixed(figure.microseconds, 2) + " us";
+        row.verdict = "-";
+      } else if (f == 0) {
+        const std::string why = unread[s].empty() ? "not timed" : unread[s];
+        table[table.add("engine", seasons[s], "reported")].measured = "n/a (" + why + ")";
+      }
+    }
   }
 
   table.print();

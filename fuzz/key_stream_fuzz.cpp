@@ -1,7 +1,8 @@
 // The whole program on any keys: ordinary keys of every byte, extended keys of every
-// scan code, idle polls, type-ahead, very long typed lines and Esc, from one of five
-// seasons (the first input byte picks it). Whatever the keys, nothing may crash and
-// the season in memory and on disk must stay sound (tests/support/key_stream.h).
+// scan code, idle polls, type-ahead, very long typed lines and Esc, from one of the
+// start seasons, shipped seasons of every shape of league at a few entered weeks (the
+// first input byte picks it). Whatever the keys, nothing may crash and the season in
+// memory and on disk must stay sound (tests/support/key_stream.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-// The whole program on streams of keys, from five seasons: fixed-seed pseudo-random
-// streams and every saved fuzzer input. Whatever the keys, the season in memory and on
-// disk must stay sound.
+// The whole program on streams of keys, from shipped seasons of every shape of league
+// at a few entered weeks: fixed-seed pseudo-random streams and every saved fuzzer
+// input. Whatever the keys, the season in memory and on disk must stay sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "console/scripted_backend.h"
+#include "season/games.h"
 #include "support/fixtures.h"
 #include "support/key_stream.h"
+#include "support/shipped_season.h"
 
 namespace tp {
 namespace {
@@ -72,27 +74,107 @@ class KeyStreams : public ::testing::Test {
   static inline std::unique_ptr<ks::Starts> starts_;
 };
 
+// The first start season of the same year as start `i`: the one with no week entered.
+size_t first_of_year(size_t i) {
+  while (i > 0 && ks::kStartSeasons[i - 1].year == ks::kStartSeasons[i].year) --i;
+  return i;
+}
+
+std::string start_name(size_t i) {
+  return std::string(ks::kStartSeasons[i].year) + " with " + std::to_string(ks::kStartSeasons[i].weeks) + " weeks";
+}
+
 TEST_F(KeyStreams, TheStartSeasonsHaveTheirWeeksEntered) {
-  for (size_t i = 0; i < ks::kStartWeeks.size(); ++i) {
+  ASSERT_EQ(starts().seasons.size(), ks::kStartSeasons.size());
+  for (size_t i = 0; i < ks::kStartSeasons.size(); ++i) {
+    SCOPED_TRACE(start_name(i));
     const Season& season = starts().seasons[i];
-    EXPECT_EQ(season.LASTWEEK, static_cast<float>(ks::kStartWeeks[i]));
-    if (ks::kStartWeeks[i] >= 5) {
+    const Season& unplayed = starts().seasons[first_of_year(i)];
+    EXPECT_EQ(season.league.year, ks::kStartSeasons[i].year);
+    EXPECT_EQ(season.LASTWEEK, static_cast<float>(ks::kStartSeasons[i].weeks));
+    EXPECT_EQ(unplayed.LASTWEEK, 0.0f);
+    if (ks::kStartSeasons[i].weeks >= 5) {
       // Made-up points went in, and the ratings moved with them.
       float points = 0;
-      for (int t = 1; t <= kTeams; ++t) points += season.SCORES[t][5];
+      for (int t = 1; t <= season.league.teams; ++t) points += season.SCORES[t][5];
       EXPECT_GT(points, 0.0f);
-      EXPECT_NE(season.RATING, starts().seasons[0].RATING);
+      EXPECT_NE(season.RATING, unplayed.RATING);
+    }
+    // The seasons of a year share their past: each carries the points of the one before.
+    if (i > first_of_year(i)) {
+      const Season& before = starts().seasons[i - 1];
+      for (int t = 1; t <= season.league.teams; ++t) {
+        for (int w = 1; w <= ks::kStartSeasons[i - 1].weeks; ++w) {
+          EXPECT_EQ(season.SCORES[t][w], before.SCORES[t][w]) << "team " << t << ", week " << w;
+        }
+      }
     }
   }
-  // The seasons share their past: the 17-week season carries the 16-week one's points.
   EXPECT_EQ(starts().seasons[2].SCORES[9][16], starts().seasons[3].SCORES[9][16]);
 }
 
+// 1992's five starts stay first, as the saved inputs were made for them; every other
+// year starts with no week, all its regular weeks and its whole season entered, and
+// its league is the shape it is there for.
+TEST_F(KeyStreams, TheStartSeasonsCoverTheShapesOfTheLeague) {
+  constexpr int k1992Weeks[] = {0, 5, 16, 17, 21};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(ks::kStartSeasons[i].year, "1992");
+    EXPECT_EQ(ks::kStartSeasons[i].weeks, k1992Weeks[i]);
+  }
+  struct Shape {
+    const char* year;
+    int teams, regular_weeks, weeks;
+  };
+  constexpr Shape kShapes[] = {{"1992", 28, 17, 21}, {"1982", 28, 9, 13}, {"1993", 28, 18, 22},
+                               {"1996", 30, 17, 21}, {"2000", 31, 17, 21}, {"2010", 32, 17, 21}};
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.year);
+    std::vector<int> weeks;
+    for (size_t i = 0; i < ks::kStartSeasons.size(); ++i) {
+      if (ks::kStartSeasons[i].year != shape.year) continue;
+      weeks.push_back(ks::kStartSeasons[i].weeks);
+      const League& league = starts().seasons[i].league;
+      EXPECT_EQ(league.teams, shape.teams);
+      EXPECT_EQ(league.regular_weeks, shape.regular_weeks);
+      EXPECT_EQ(league.weeks(), shape.weeks);
+    }
+    for (int week : {0, shape.regular_weeks, shape.weeks}) {
+      EXPECT_NE(std::find(weeks.begin(), weeks.end(), week), weeks.end()) << "no start with " << week << " weeks";
+    }
+  }
+}
+
+// Each start's folder holds its season's files and the score form its league needs,
+// and nothing else.
+TEST_F(KeyStreams, AStartSeasonsFolderHoldsItsFilesAndItsForm) {
+  for (size_t i = 0; i < ks::kStartSeasons.size(); ++i) {
+    SCOPED_TRACE(start_name(i));
+    const Season& start = starts().seasons[i];
+    ks::ScratchFolder folder;
+    starts().lay_out(start, folder.path());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    const std::string year = start.league.year;
+    const std::string form = start.league.teams > 29 ? "SCORES16.BSV" : "SCORES.BSV";
+    std::vector<std::string> expected = {year + ".da1", year + ".da2", form};
+    if (year != "1992") expected.push_back(year + ".league");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    const Season loaded = load_season(folder.path());
+    EXPECT_EQ(loaded.league, start.league);
+    EXPECT_EQ(loaded.LASTWEEK, start.LASTWEEK);
+    EXPECT_EQ(loaded.SCORES, start.SCORES);
+  }
+}
+
 TEST_F(KeyStreams, PseudoRandomStreamsFromEverySeason) {
-  for (size_t start = 0; start < ks::kStartWeeks.size(); ++start) {
+  for (size_t start = 0; start < ks::kStartSeasons.size(); ++start) {
     for (uint32_t stream = 0; stream < 3; ++stream) {
-      SCOPED_TRACE("season with " + std::to_string(ks::kStartWeeks[start]) + " weeks, stream " +
-                   std::to_string(stream));
+      SCOPED_TRACE(start_name(start) + ", stream " + std::to_string(stream));
       std::vector<uint8_t> input = random_keys(start, 2000, 7919u * static_cast<uint32_t>(start) + stream);
       EXPECT_EQ(ks::run_and_check(starts(), input), "");
     }
@@ -121,13 +203,41 @@ TEST_F(KeyStreams, AStreamThatEntersAWeekLeavesItOnDisk) {
   EXPECT_EQ(ks::run_and_check(starts(), bytes.bytes()), "");
 
   ks::ScratchFolder folder;
-  ks::copy_shipped(testing::shipped_data(), folder.path());
+  testing::copy_shipped_season(testing::shipped_data(), "1992", folder.path());
   ScriptedBackend keys;
   ks::add_keys(std::span(bytes.bytes()).subspan(1), keys);
   Program program(keys, folder.path());
   run_program(program);
   EXPECT_EQ(program.season.LASTWEEK, 1);
   EXPECT_EQ(load_season(folder.path()).LASTWEEK, 1);
+}
+
+// In every year, the whole first week typed on the form its league needs (16 rows for
+// 32 teams) reaches the disk for every team that plays, up to the league's last.
+TEST_F(KeyStreams, AStreamThatEntersTheFirstWeekOfEveryShapeLeavesItOnDisk) {
+  for (size_t i = 0; i < ks::kStartSeasons.size(); ++i) {
+    if (ks::kStartSeasons[i].weeks != 0) continue;
+    SCOPED_TRACE(start_name(i));
+    const Season& start = starts().seasons[i];
+    ks::KeyBytes bytes(i);
+    bytes.key('x').extended(scan::kAltE);
+    for (int box = 0; box < 2 * ks::games_in_week(start, 1); ++box) bytes.type("17");
+    bytes.extended(scan::kAltS).key(kEsc).key('y');
+    EXPECT_EQ(ks::run_and_check(starts(), bytes.bytes()), "");
+
+    ks::ScratchFolder folder;
+    starts().lay_out(start, folder.path());
+    ScriptedBackend keys;
+    ks::add_keys(std::span(bytes.bytes()).subspan(1), keys);
+    Program program(keys, folder.path());
+    run_program(program);
+    const Season stored = load_season(folder.path());
+    EXPECT_EQ(stored.LASTWEEK, 1);
+    EXPECT_GT(ks::games_in_week(start, 1), 0);
+    for (int t = 1; t <= start.league.teams; ++t) {
+      EXPECT_EQ(stored.SCORES[t][1], game_of(start, t, 1) ? 17.0f : 0.0f) << "team " << t;
+    }
+  }
 }
 
 // The input ops as keys: every byte can be an ordinary key, every scan code an
@@ -170,42 +280,77 @@ TEST(KeyStreamOps, DecodeIntoKeys) {
   EXPECT_EQ(count, 100);
 }
 
-// The checks themselves: each broken season is caught.
+// The checks themselves: each broken season is caught, in a season of every shape,
+// up to the league's last team and the season's last week.
 TEST_F(KeyStreams, TheChecksCatchABrokenSeason) {
+  namespace fs = std::filesystem;
   struct Case {
     const char* what;
-    void (*breaks)(Program&, const std::filesystem::path&);
-    const char* message_start;
+    // Breaks the season in memory or on disk; returns how the message must start.
+    std::string (*breaks)(Program&, const Season& start, const fs::path& folder);
   };
   const Case cases[] = {
-      {"week beyond the tables", [](Program& p, const std::filesystem::path&) { p.season.LASTWEEK = 22; },
-       "LASTWEEK is"},
-      {"week with a fraction", [](Program& p, const std::filesystem::path&) { p.season.LASTWEEK = 5.5f; },
-       "LASTWEEK is"},
-      {"week gone back", [](Program& p, const std::filesystem::path&) { p.season.LASTWEEK = 4; },
-       "LASTWEEK went back"},
-      {"rating below 0", [](Program& p, const std::filesystem::path&) { p.season.RATING[7] = -1; },
-       "RATING of team 7"},
+      {"week beyond the season",
+       [](Program& p, const Season& start, const fs::path&) -> std::string {
+         p.season.LASTWEEK = static_cast<float>(start.league.weeks() + 1);
+         return "LASTWEEK is";
+       }},
+      {"week with a fraction",
+       [](Program& p, const Season& start, const fs::path&) -> std::string {
+         p.season.LASTWEEK = start.LASTWEEK + 0.5f;
+         return "LASTWEEK is";
+       }},
+      {"week gone back",
+       [](Program& p, const Season& start, const fs::path&) -> std::string {
+         p.season.LASTWEEK = start.LASTWEEK - 1;
+         return "LASTWEEK went back";
+       }},
+      {"rating below 0",
+       [](Program& p, const Season&, const fs::path&) -> std::string {
+         p.season.RATING[7] = -1;
+         return "RATING of team 7";
+       }},
+      {"rating of the league's last team below 0",
+       [](Program& p, const Season& start, const fs::path&) -> std::string {
+         p.season.RATING[start.league.teams] = -1;
+         return "RATING of team " + std::to_string(start.league.teams) + " ";
+       }},
       {"file cut short",
-       [](Program&, const std::filesystem::path& folder) { ks::write_bytes(folder / "1992.da1", " 5 \r\n 20, 21"); },
-       "the season on disk does not load"},
+       [](Program&, const Season& start, const fs::path& folder) -> std::string {
+         ks::write_bytes(da1_path(folder, start.league.year), " 5 \r\n 20, 21");
+         return "the season on disk does not load";
+       }},
       {"points lost on disk",
-       [](Program& p, const std::filesystem::path&) { p.season.SCORES[3][2] += 1; },
-       "points on disk of team 3 in week 2"},
+       [](Program& p, const Season&, const fs::path&) -> std::string {
+         p.season.SCORES[3][2] += 1;
+         return "points on disk of team 3 in week 2";
+       }},
+      {"points of the last team in the last entered week lost on disk",
+       [](Program& p, const Season& start, const fs::path&) -> std::string {
+         const int team = start.league.teams;
+         const int week = static_cast<int>(start.LASTWEEK);
+         p.season.SCORES[team][week] += 1;
+         return "points on disk of team " + std::to_string(team) + " in week " + std::to_string(week);
+       }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ks::ScratchFolder folder;
-    const Season& start = starts().seasons[1];
-    save_season(start, folder.path());
-    ks::write_bytes(folder.path() / "1992.da2", starts().da2);
-    ScriptedBackend keys;
-    Program program(keys, folder.path());
-    program.season = start;
-    EXPECT_EQ(ks::broken_rule(program, start, folder.path()), "");
-    c.breaks(program, folder.path());
-    EXPECT_EQ(ks::broken_rule(program, start, folder.path()).rfind(c.message_start, 0), 0u)
-        << ks::broken_rule(program, start, folder.path());
+  // One start of each year with weeks entered: the second, about half its regular weeks.
+  for (size_t i = 0; i < ks::kStartSeasons.size(); ++i) {
+    if (first_of_year(i) + 1 != i) continue;
+    SCOPED_TRACE(start_name(i));
+    const Season& start = starts().seasons[i];
+    ASSERT_GE(start.LASTWEEK, 2.0f);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      ks::ScratchFolder folder;
+      starts().lay_out(start, folder.path());
+      ScriptedBackend keys;
+      Program program(keys, folder.path());
+      program.season = start;
+      EXPECT_EQ(ks::broken_rule(program, start, folder.path()), "");
+      const std::string message_start = c.breaks(program, start, folder.path());
+      EXPECT_EQ(ks::broken_rule(program, start, folder.path()).rfind(message_start, 0), 0u)
+          << ks::broken_rule(program, start, folder.path());
+    }
   }
 }
 

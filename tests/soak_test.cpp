@@ -1,7 +1,8 @@
 // Long use in one process: a million keys of visits from the main menu to every screen
 // and back, with whole seasons entered week by week and begun again from fresh copies
-// of the shipped files. Memory stays flat, nothing the program keeps grows, and every
-// fresh start ends the same way.
+// of the shipped files, seasons of several shapes of league in turn. Memory stays
+// flat, nothing the program keeps grows, and every fresh start of a season ends the
+// same way.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,14 +10,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/scripted_backend.h"
 #include "season/season_file.h"
 #include "shell/house_style.h"
 #include "support/fixtures.h"
 #include "support/key_stream.h"
+#include "support/shipped_season.h"
 
 namespace tp {
 namespace {
@@ -35,9 +40,16 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+// Shipped seasons of the shapes the screens lay out differently: 1992's, 9 and 18
+// regular weeks, 31 teams (one has each week off), 32 teams (the 16-row form).
+constexpr const char* kYears[] = {"1992", "1982", "1993", "2000", "2010"};
+constexpr int kShapeCount = static_cast<int>(std::size(kYears));
+
 // Instrumented builds run many times slower: they take a quarter of the keys.
 constexpr long kTotalKeys = kSanitized ? 250'000 : 1'000'000;
-constexpr int kRounds = 5;  // the first one warms up
+// The seasons in turn, each entered anew in every pass; the first pass warms up.
+constexpr int kPasses = 3;
+constexpr int kRounds = kPasses * kShapeCount;
 constexpr long kKeysPerRound = kTotalKeys / kRounds;
 
 long resident_bytes() {
@@ -71,14 +83,20 @@ class RefillingKeys : public ScriptedBackend {
 };
 
 // One round of use: the title key, then visits that each start and end at the main
-// menu, a week entered at even steps until all 21 are in, and the exit. The planner
-// follows what the program will do (the last entered week, the item on the bar) so
-// that each visit's keys lead back to the menu; the keyboard asks for the next visit
-// only when the last one is used up, which is when the menu must be on view.
+// menu, a week entered at even steps until the whole season is in, and the exit. The
+// planner follows what the program will do (the last entered week, the item on the
+// bar, the season's league) so that each visit's keys lead back to the menu; the
+// keyboard asks for the next visit only when the last one is used up, which is when
+// the menu must be on view.
 class Round {
  public:
   Round(RefillingKeys& keys, const Season& shipped, uint32_t seed)
-      : keys_(keys), shipped_(shipped), random_(seed) {}
+      : keys_(keys),
+        shipped_(shipped),
+        random_(seed),
+        teams_(shipped.league.teams),
+        regular_weeks_(shipped.league.regular_weeks),
+        weeks_(shipped.league.weeks()) {}
 
   void next() {
     if (!started_) {
@@ -98,8 +116,8 @@ class Round {
       }
       return;
     }
-    const long week_due = kKeysPerRound * (lastweek_ + 1) / (kWeeks + 2);
-    if (keys_added_ >= week_due && lastweek_ <= kWeeks) {
+    const long week_due = kKeysPerRound * (lastweek_ + 1) / (weeks_ + 2);
+    if (keys_added_ >= week_due && lastweek_ <= weeks_) {
       enter_next_week();
     } else {
       visit();
@@ -154,8 +172,8 @@ class Round {
 
   void enter_next_week() {
     add_extended(scan::kAltE);
-    if (lastweek_ == kWeeks) {  // no week after the last: the key changes nothing
-      lastweek_ = kWeeks + 1;
+    if (lastweek_ == weeks_) {  // no week after the last: the key changes nothing
+      lastweek_ = weeks_ + 1;
       return;
     }
     const int week = lastweek_ + 1;
@@ -164,7 +182,7 @@ class Round {
     lastweek_ = week;
   }
 
-  int entered() const { return std::min(lastweek_, kWeeks); }
+  int entered() const { return std::min(lastweek_, weeks_); }
 
   // Browsing pages with wrapping arrows, then a key that leaves for the selection.
   void browse_wrapping() {
@@ -185,7 +203,7 @@ class Round {
       return;
     }
     if (kind == 12) {
-      if (entered() == kWeeks) return visit();
+      if (entered() == weeks_) return visit();
       // The score form opened and left without storing.
       add_extended(scan::kAltE);
       type_boxes(between(0, 6));
@@ -213,7 +231,7 @@ class Round {
     switch (choice) {
       case 1:
       case 2: {
-        const int last = choice == 1 ? static_cast<int>(REGWEEKS) : kTeams;
+        const int last = choice == 1 ? regular_weeks_ : teams_;
         if (chance(15)) add_answer(between(last + 1, 99));  // out of range: asked again
         add_answer(between(1, last));
         browse_wrapping();
@@ -226,17 +244,17 @@ class Round {
           any_key();
           return;
         }
-        if (L < REGWEEKS && chance(15)) {
-          add_answer(between(L + 1, static_cast<int>(REGWEEKS)));  // not entered yet: the notice
+        if (L < regular_weeks_ && chance(15)) {
+          add_answer(between(L + 1, regular_weeks_));  // not entered yet: the notice
           any_key();
         }
-        add_answer(between(1, std::min(L, static_cast<int>(REGWEEKS))));
+        add_answer(between(1, std::min(L, regular_weeks_)));
         browse_wrapping();
         add_key(ordinary_key(kEnter));
         return;
       case 4:
         if (L == 0) return;
-        add_answer(between(1, kTeams));
+        add_answer(between(1, teams_));
         browse_wrapping();
         add_key(ordinary_key(kEnter));
         return;
@@ -251,8 +269,8 @@ class Round {
         week_predictions(L);
         return;
       case 8:
-        if (L == REGWEEKS) return;  // no regular-season week left to predict
-        add_answer(between(1, kTeams));
+        if (L == regular_weeks_) return;  // no regular-season week left to predict
+        add_answer(between(1, teams_));
         browse_wrapping();
         add_key(ordinary_key(kEnter));
         return;
@@ -265,7 +283,7 @@ class Round {
   // Pages of weeks with entered scores first ask whether a prediction is wanted; the
   // first and last weeks end the browsing.
   void week_predictions(int L) {
-    int week = between(1, static_cast<int>(REGWEEKS));
+    int week = between(1, regular_weeks_);
     add_answer(week);
     for (int steps = between(0, 6);; --steps) {
       if (week <= L) {
@@ -284,18 +302,18 @@ class Round {
       const int code = arrow();
       add_extended(code);
       week += goes_back(code) ? -1 : 1;
-      if (week < 1 || week > REGWEEKS) break;  // the end of the weeks: back to the list
+      if (week < 1 || week > regular_weeks_) break;  // the end of the weeks: back to the list
     }
     add_key(ordinary_key(kEnter));
   }
 
   void own_picks() {
     if (chance(10)) {
-      add_answer(between(18, 40));  // no such week: the main menu at once
+      add_answer(between(regular_weeks_ + 1, 40));  // no such week: the main menu at once
       menuchoice_ = 9;
       return;
     }
-    const int week = between(1, static_cast<int>(REGWEEKS));
+    const int week = between(1, regular_weeks_);
     add_answer(week);
     type_boxes(between(0, 2 * ks::games_in_week(shipped_, week)));
     if (chance(25)) {
@@ -310,6 +328,9 @@ class Round {
   RefillingKeys& keys_;
   const Season& shipped_;
   std::mt19937 random_;
+  const int teams_;
+  const int regular_weeks_;
+  const int weeks_;
   bool started_ = false;
   bool leaving_ = false;
   int lastweek_ = 0;
@@ -321,20 +342,29 @@ class Round {
 };
 
 TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
-  const Season shipped = load_season(testing::shipped_data());
+  std::vector<Season> shipped;
+  for (const char* year : kYears) {
+    ks::ScratchFolder copy;
+    testing::copy_shipped_season(testing::shipped_data(), year, copy.path());
+    shipped.push_back(load_season(copy.path()));
+  }
   ks::ScratchFolder folder;
   RefillingKeys keys;
   Program program(keys, folder.path());
 
   long rss_after_warm_up = 0;
   long rss_after_last = 0;
-  std::string first_season_file;
+  std::map<std::string, std::string> first_season_file;  // by year
   long keys_total = 0;
   long visits_total = 0;
   for (int round = 0; round < kRounds; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round + 1));
-    ks::copy_shipped(testing::shipped_data(), folder.path());  // a fresh copy every time
-    Round plan(keys, shipped, 1992);
+    const Season& season = shipped[static_cast<size_t>(round % kShapeCount)];
+    const std::string& year = season.league.year;
+    SCOPED_TRACE("round " + std::to_string(round + 1) + ", " + year);
+    // A fresh copy every time, alone in the folder: the program reads its one season.
+    folder.clear();
+    testing::copy_shipped_season(testing::shipped_data(), year, folder.path());
+    Round plan(keys, season, 1992);
     keys.refill = [&plan] { plan.next(); };
     bool exited = false;
     try {
@@ -349,22 +379,24 @@ TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
     ASSERT_TRUE(exited) << "the keys ran out before the program ended";
     EXPECT_EQ(plan.off_menu(), 0) << "first visit not back at the main menu ended at key "
                                   << plan.first_off_menu();
-    EXPECT_EQ(plan.weeks_planned(), kWeeks + 1);
-    EXPECT_EQ(program.season.LASTWEEK, static_cast<float>(kWeeks));
+    EXPECT_EQ(plan.weeks_planned(), season.league.weeks() + 1);
+    EXPECT_EQ(program.season.league, season.league);
+    EXPECT_EQ(program.season.LASTWEEK, static_cast<float>(season.league.weeks()));
 
     // Nothing the program keeps has grown.
     EXPECT_TRUE(keys.script_done());
     EXPECT_LE(keys.paused_frames().size(), ScriptedBackend::kKeptPauses);
-    EXPECT_EQ(program.session.HEADERTEXT, header_text("1992"));
+    EXPECT_EQ(program.session.HEADERTEXT, header_text(year));
 
     // The same keys from a fresh copy enter the same season every time.
-    const std::string season_file = ks::file_bytes(da1_path(folder.path()));
-    if (round == 0) {
-      first_season_file = season_file;
-      rss_after_warm_up = resident_bytes();
+    const std::string season_file = ks::file_bytes(da1_path(folder.path(), year));
+    if (round < kShapeCount) {
+      first_season_file[year] = season_file;
     } else {
-      EXPECT_EQ(season_file, first_season_file);
+      EXPECT_EQ(season_file, first_season_file[year]);
     }
+    // Every season's first round warms up.
+    if (round == kShapeCount - 1) rss_after_warm_up = resident_bytes();
     rss_after_last = resident_bytes();
   }
   EXPECT_GE(keys_total, kTotalKeys);

@@ -1,8 +1,9 @@
 #pragma once
-// The whole program driven by any keys, over a fresh copy of a season, and the rules
-// that must hold afterwards whatever the keys were: the week counter in range, no
-// rating below 0, and a first season file on disk that loads and agrees with the
-// program. The key-stream fuzzer and its fixed-seed replay in the tests share it.
+// The whole program driven by any keys, over a fresh copy of a season of one of the
+// league's shapes, and the rules that must hold afterwards whatever the keys were:
+// the week counter within the season, no rating below 0, and a first season file on
+// disk that loads and agrees with the program. The key-stream fuzzer and its
+// fixed-seed replay in the tests share it.
 #include <stdlib.h>
 
 #include <array>
@@ -13,26 +14,43 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/fatal_error.h"
 #include "console/scripted_backend.h"
+#include "season/games.h"
 #include "season/numbers.h"
 #include "season/season_file.h"
 #include "app/run_program.h"
+#include "shipped_season.h"  // beside this header: the fuzzer has no test include path
 
 namespace tp::key_stream {
 
 namespace fs = std::filesystem;
 
-// The seasons a run can start from, by the number of weeks already entered; the
-// first input byte picks one.
-inline constexpr std::array<int, 5> kStartWeeks = {0, 5, 16, 17, 21};
+// A season a run can start from: a shipped season with its first weeks entered.
+struct StartSeason {
+  std::string_view year;
+  int weeks;
+};
+// The first input byte picks one. 1992's come first, so that the saved inputs keep
+// the start they were made for; then one season of each other shape, each with no
+// week, about half its regular weeks, all of them and the whole season entered.
+inline constexpr std::array<StartSeason, 25> kStartSeasons = {{
+    {"1992", 0}, {"1992", 5}, {"1992", 16}, {"1992", 17}, {"1992", 21},
+    {"1982", 0}, {"1982", 5}, {"1982", 9},  {"1982", 13},  // 9 regular weeks
+    {"1993", 0}, {"1993", 9}, {"1993", 18}, {"1993", 22},  // 18 regular weeks
+    {"1996", 0}, {"1996", 9}, {"1996", 17}, {"1996", 21},  // 30 teams
+    {"2000", 0}, {"2000", 9}, {"2000", 17}, {"2000", 21},  // 31 teams: one has each week off
+    {"2010", 0}, {"2010", 9}, {"2010", 17}, {"2010", 21},  // 32 teams: the 16-row form
+}};
 
 // Keys beyond this many are dropped, so that one input cannot run for minutes.
 inline constexpr size_t kMostKeys = 50000;
@@ -71,23 +89,18 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   const fs::path& path() const { return path_; }
+  // Every file in it removed: a folder holds one season, and the next may be of another year.
+  void clear() const {
+    for (const auto& entry : fs::directory_iterator(path_)) fs::remove_all(entry.path());
+  }
 
  private:
   fs::path path_;
 };
 
-// The shipped season files and score form, copied into a folder.
-inline void copy_shipped(const fs::path& data, const fs::path& folder) {
-  for (const char* name : {"1992.da1", "1992.da2", "SCORES.BSV"}) {
-    fs::copy_file(data / name, folder / name, fs::copy_options::overwrite_existing);
-  }
-}
-
-// Games of a week by its schedule: the teams with an opponent, halved.
+// Games of a week by its schedule, over the league's teams: the score form's rows.
 inline int games_in_week(const Season& season, int week) {
-  int playing = 0;
-  for (int t = 1; t <= kTeams; ++t) playing += season.SCHED[t][week] != 0 ? 1 : 0;
-  return playing / 2;
+  return static_cast<int>(games_of_week(season, week).size());
 }
 
 // Alt-E, two digits for every box (a full box moves the cursor on by itself), Alt-S.
@@ -100,12 +113,13 @@ inline void enter_week(ScriptedBackend& keys, const Season& season, int week, st
   keys.extended(scan::kAltS);
 }
 
-// The shipped season with its first `weeks` weeks entered on the score form, with
-// made-up scores from a fixed seed: the season of a user who kept up to that week.
-inline Season entered_season(const fs::path& data, int weeks) {
-  const Season shipped = load_season(data);
+// The shipped season of `year` with its first `weeks` weeks entered on the score
+// form, with made-up scores from a fixed seed: the season of a user who kept up to
+// that week.
+inline Season entered_season(const fs::path& data, std::string_view year, int weeks) {
   ScratchFolder folder;
-  copy_shipped(data, folder.path());
+  testing::copy_shipped_season(data, year, folder.path());
+  const Season shipped = load_season(folder.path());
   ScriptedBackend keys;
   std::mt19937 random(1992);
   keys.type("x");
@@ -116,19 +130,30 @@ inline Season entered_season(const fs::path& data, int weeks) {
   return load_season(folder.path());
 }
 
-// What every run starts from: the seasons to choose from, and the fixed season file
-// and the score form as shipped.
+// What every run starts from: the seasons to choose from (by kStartSeasons), and
+// for each year the files of its folder that stay as shipped, by name: all but the
+// first season file, which the runs change.
 struct Starts {
-  std::array<Season, kStartWeeks.size()> seasons;
-  std::string da2;
-  std::string form;
+  std::vector<Season> seasons;
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> fixed_files;
+
+  // A start season's folder: its fixed files, and the season saved.
+  void lay_out(const Season& start, const fs::path& folder) const {
+    for (const auto& [name, bytes] : fixed_files.at(start.league.year)) write_bytes(folder / name, bytes);
+    save_season(start, folder);
+  }
 };
 
 inline Starts start_seasons(const fs::path& data) {
   Starts starts;
-  for (size_t i = 0; i < kStartWeeks.size(); ++i) starts.seasons[i] = entered_season(data, kStartWeeks[i]);
-  starts.da2 = file_bytes(data / "1992.da2");
-  starts.form = file_bytes(data / "SCORES.BSV");
+  for (const StartSeason& start : kStartSeasons) {
+    starts.seasons.push_back(entered_season(data, start.year, start.weeks));
+    auto& fixed = starts.fixed_files[std::string(start.year)];
+    if (!fixed.empty()) continue;
+    for (const fs::path& file : testing::shipped_season_files(data, start.year)) {
+      if (file.extension() != ".da1") fixed.emplace_back(file.filename().string(), file_bytes(file));
+    }
+  }
   return starts;
 }
 
@@ -202,30 +227,33 @@ class KeyBytes {
   std::vector<uint8_t> bytes_;
 };
 
-// The first rule the finished run broke, or an empty text. `start_file` is the first
-// season file the run began with: while it is on disk unchanged it holds `start`, and
-// is not read again (loading is most of the time of a short run).
+// The first rule the finished run broke, or an empty text; the start season's league
+// bounds the weeks and teams checked. `start_file` is the first season file the run
+// began with: while it is on disk unchanged it holds `start`, and is not read again
+// (loading is most of the time of a short run).
 inline std::string broken_rule(const Program& program, const Season& start, const fs::path& folder,
                                std::string_view start_file = {}) {
+  const League& league = start.league;
   const Season& season = program.season;
   const float last = season.LASTWEEK;
-  if (!(last >= 0 && last <= static_cast<float>(kWeeks) && last == std::floor(last))) {
+  if (!(last >= 0 && last <= static_cast<float>(league.weeks()) && last == std::floor(last))) {
     return "LASTWEEK is " + std::to_string(last);
   }
   if (last < start.LASTWEEK) return "LASTWEEK went back to " + std::to_string(last);
-  for (int t = 1; t <= kTeams; ++t) {
+  for (int t = 1; t <= league.teams; ++t) {
     if (!(season.RATING[t] >= 0)) return "RATING of team " + std::to_string(t) + " is " + std::to_string(season.RATING[t]);
   }
   Season on_disk = start;
-  if (start_file.empty() || file_bytes(da1_path(folder)) != start_file) {
+  if (start_file.empty() || file_bytes(da1_path(folder, league.year)) != start_file) {
     try {
       on_disk = load_season(folder);
     } catch (const FatalError& error) {
       return std::string("the season on disk does not load: ") + error.what();
     }
   }
+  if (on_disk.league != league) return "the league on disk is not the season's";
   if (on_disk.LASTWEEK != last) return "LASTWEEK on disk is " + std::to_string(on_disk.LASTWEEK);
-  for (int t = 1; t <= kTeams; ++t) {
+  for (int t = 1; t <= league.teams; ++t) {
     if (!(on_disk.RATING[t] >= 0)) return "RATING on disk of team " + std::to_string(t) + " is below 0";
     for (int w = 1; w <= whole(last); ++w) {
       if (on_disk.SCORES[t][w] != season.SCORES[t][w]) {
@@ -243,10 +271,8 @@ inline std::string run_and_check(const Starts& starts, std::span<const uint8_t> 
   if (input.empty()) return {};
   const Season& start = starts.seasons[input[0] % starts.seasons.size()];
   ScratchFolder folder;
-  save_season(start, folder.path());
-  write_bytes(folder.path() / "1992.da2", starts.da2);
-  write_bytes(folder.path() / "SCORES.BSV", starts.form);
-  const std::string start_file = file_bytes(da1_path(folder.path()));
+  starts.lay_out(start, folder.path());
+  const std::string start_file = file_bytes(da1_path(folder.path(), start.league.year));
 
   ScriptedBackend keys;
   add_keys(input.subspan(1), keys);
