@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine_record.h"
+#include "readme_section.h"
 #include "season/facts.h"
 #include "season/safe_save.h"
 
@@ -208,26 +209,6 @@ std::string record_chart(const std::vector<Row>& rows) {
   return svg.str();
 }
 
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct Region {
-  size_t begin;  // at the begin marker
-  size_t end;    // just after the end marker
-};
-
-std::optional<Region> find_region(const std::string& text) {
-  size_t begin = text.find(kBegin);
-  if (begin == std::string::npos) return std::nullopt;
-  size_t end = text.find(kEnd, begin);
-  if (end == std::string::npos) return std::nullopt;
-  return Region{begin, end + kEnd.size()};
-}
 
 int usage() {
   std::cerr << "usage: engine_record [--update README.md | --check README.md] [--seasons FOLDER]\n";
@@ -268,12 +249,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<std::string> text = read_file(readme);
+  std::optional<std::string> text = tp::readme::read_file(readme);
   if (!text) {
     std::cerr << "engine_record: cannot read " << readme.string() << "\n";
     return 1;
   }
-  std::optional<Region> region = find_region(*text);
+  std::optional<tp::readme::Region> region = tp::readme::find_region(*text, kBegin, kEnd);
   if (!region) {
     std::cerr << "engine_record: " << readme.string() << " has no " << kBegin << " ... " << kEnd << " section\n";
     return 1;
@@ -281,7 +262,7 @@ int main(int argc, char** argv) {
   const fs::path chart_path = readme.parent_path() / kChart;
   const std::string current = text->substr(region->begin, region->end - region->begin);
   const bool section_same = current == section;
-  const bool chart_same = read_file(chart_path) == chart;
+  const bool chart_same = tp::readme::read_file(chart_path) == chart;
   if (mode == "--check") {
     if (section_same && chart_same) return 0;
     std::cerr << "engine_record: " << (section_same ? chart_path.string() : readme.string())

@@ -22,6 +22,7 @@
 #include "console/pc_charset.h"
 #include "console/scripted_backend.h"
 #include "season/safe_save.h"
+#include "readme_section.h"
 #include "app/run_program.h"
 
 namespace fs = std::filesystem;
@@ -136,26 +137,6 @@ std::string screens_section(const fs::path& shipped) {
   return out;
 }
 
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct Region {
-  size_t begin;  // at the begin marker
-  size_t end;    // just after the end marker
-};
-
-std::optional<Region> find_region(const std::string& text) {
-  size_t begin = text.find(kBegin);
-  if (begin == std::string::npos) return std::nullopt;
-  size_t end = text.find(kEnd, begin);
-  if (end == std::string::npos) return std::nullopt;
-  return Region{begin, end + kEnd.size()};
-}
 
 // The first line where the two texts differ, both versions, for the message.
 void report_first_difference(const std::string& expected, const std::string& found) {
@@ -212,12 +193,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<std::string> text = read_file(readme);
+  std::optional<std::string> text = tp::readme::read_file(readme);
   if (!text) {
     std::cerr << "readme_screens: cannot read " << readme.string() << "\n";
     return 1;
   }
-  std::optional<Region> region = find_region(*text);
+  std::optional<tp::readme::Region> region = tp::readme::find_region(*text, kBegin, kEnd);
   if (!region) {
     std::cerr << "readme_screens: " << readme.string() << " has no " << kBegin << " ... " << kEnd << " section\n";
     return 1;
