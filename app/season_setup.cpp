@@ -44,16 +44,9 @@ fs::path plain_folder(const fs::path& folder) {
 
 // The first YEAR.da1 or YEAR.da2 in a folder, or nothing.
 std::optional<std::string> season_file_in(const fs::path& folder) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const fs::path name = entry.path().filename();
-    const std::string stem = name.stem().string();
-    const bool year_named = stem.size() == 4 && std::all_of(stem.begin(), stem.end(), [](char c) {
-                              return c >= '0' && c <= '9';
-                            });
-    if (year_named && (name.extension() == ".da1" || name.extension() == ".da2")) return name.string();
-  }
-  return std::nullopt;
+  const std::vector<fs::path> files = season_files_in(folder);
+  if (files.empty()) return std::nullopt;
+  return files.front().string();
 }
 
 // Where a shipped file of a year is: installed, in the year's folder; in the

@@ -3,7 +3,6 @@
 // its test: each week is predicted as the program predicts it when the week is
 // entered (the ratings from before it, statistics up to it), then its real points
 // are stored and the ratings updated, as closing the week does.
-#include <optional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -36,13 +35,6 @@ struct SeasonRecord {
   Tally playoffs;
 };
 
-inline std::optional<Result> result_of(const std::vector<Result>& results, int week, const Game& game) {
-  for (const Result& result : results) {
-    if (result.week == week && result.host == game.host && result.visitor == game.visitor) return result;
-  }
-  return std::nullopt;
-}
-
 // The calls of every week in order, each week's games in the order games_of_week
 // gives. Play stops before the first week with a game that has no result, as the
 // program cannot close a week until all of it is entered.
@@ -51,8 +43,8 @@ inline std::vector<Call> play_through(Season season, const std::vector<Result>& 
   for (int W = 1; W <= season.league.weeks(); ++W) {
     std::vector<Result> week;
     for (const Game& game : games_of_week(season, W)) {
-      std::optional<Result> result = result_of(results, W, game);
-      if (!result) return calls;
+      const Result* result = result_of(results, W, game);
+      if (result == nullptr) return calls;
       week.push_back(*result);
     }
     for (const Result& game : week) {

@@ -22,10 +22,7 @@ EntryTable typed_results(Season& season, int week, const std::vector<Result>& re
   int number = 0;
   for (const Game& game : list_form_games(season, week)) {
     ++number;
-    const Result* found = nullptr;
-    for (const Result& result : results) {
-      if (result.week == week && result.visitor == game.visitor && result.host == game.host) found = &result;
-    }
+    const Result* found = result_of(results, week, game);
     const std::string what = "week " + std::to_string(week) + "'s game of " + season.TEAMNAME[game.visitor] + " at " +
                              season.TEAMNAME[game.host];
     if (found == nullptr) throw FatalError(FatalError::Kind::BadContent, file, "no result of " + what);

@@ -71,12 +71,10 @@ struct RealScore {
 std::vector<RealScore> real_scores(const std::vector<Result>& results, const std::vector<Game>& listed, int week) {
   auto boxed = [](float points) { return static_cast<float>(std::clamp(whole(points), 0, 99)); };
   std::vector<RealScore> scores;
-  for (const Result& result : results) {
-    if (result.week != week) continue;
-    const auto game = std::find(listed.begin(), listed.end(), Game{result.visitor, result.host});
-    if (game == listed.end()) continue;
-    scores.push_back({static_cast<size_t>(game - listed.begin()) + 1, boxed(result.visitor_points),
-                      boxed(result.host_points)});
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (const Result* result = result_of(results, week, listed[i])) {
+      scores.push_back({i + 1, boxed(result->visitor_points), boxed(result->host_points)});
+    }
   }
   return scores;
 }

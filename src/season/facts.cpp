@@ -316,4 +316,12 @@ void write_season_files(const SeasonFacts& facts, const std::filesystem::path& f
   replace_file(da2, da2_text(season, facts.texts, da2.string()), posix_file_steps());
 }
 
+const Result* result_of(const std::vector<Result>& results, int week, const Game& game) {
+  const Result* found = nullptr;
+  for (const Result& result : results) {
+    if (result.week == week && result.visitor == game.visitor && result.host == game.host) found = &result;
+  }
+  return found;
+}
+
 }  // namespace tp

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "season/games.h"
 #include "season/season.h"
 #include "season/season_file.h"
 
@@ -64,5 +65,8 @@ struct Result {
 // schedule. Throws FatalError naming the file when it cannot be read or a result
 // is of no scheduled game.
 std::vector<Result> read_results(const std::filesystem::path& folder, const Season& season);
+
+// The result of a game of `week`, or nothing (of two for one game, the later).
+const Result* result_of(const std::vector<Result>& results, int week, const Game& game);
 
 }  // namespace tp

@@ -260,15 +260,22 @@ void read_da2(Season& season, std::string_view text, const std::string& name) {
   }
 }
 
-std::string season_year(const std::filesystem::path& folder) {
-  std::set<std::string> years;
+std::vector<std::filesystem::path> season_files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::filesystem::path file = entry.path().filename();
     const std::string stem = file.stem().string();
     const bool year_named = stem.size() == 4 && std::all_of(stem.begin(), stem.end(), is_digit);
-    if (year_named && (file.extension() == ".da1" || file.extension() == ".da2")) years.insert(stem);
+    if (year_named && (file.extension() == ".da1" || file.extension() == ".da2")) files.push_back(file);
   }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string season_year(const std::filesystem::path& folder) {
+  std::set<std::string> years;
+  for (const std::filesystem::path& file : season_files_in(folder)) years.insert(file.stem().string());
   if (years.empty()) return std::string(SEASON);  // the message names 1992's files
   if (years.size() > 1) {
     throw FatalError(FatalError::Kind::BadContent, folder,
@@ -278,20 +285,21 @@ std::string season_year(const std::filesystem::path& folder) {
   return *years.begin();
 }
 
+League league_in(const std::filesystem::path& folder, const std::string& year) {
+  const std::filesystem::path file = folder / league_file_name(year);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return league_of_1992(year);
+  League league = read_league(read_file(file), file.string());
+  if (league.year != year) {
+    throw FatalError(FatalError::Kind::BadContent, file, "is the league of " + league.year + ", not of the season " + year);
+  }
+  return league;
+}
+
 Season load_season(const std::filesystem::path& folder) {
   Season season;
   const std::string year = season_year(folder);
-  const std::filesystem::path league = folder / league_file_name(year);
-  std::error_code error;
-  if (std::filesystem::exists(league, error)) {
-    season.league = read_league(read_file(league), league.string());
-    if (season.league.year != year) {
-      throw FatalError(FatalError::Kind::BadContent, league,
-                       "is the league of " + season.league.year + ", not of the season " + year);
-    }
-  } else {
-    season.league = league_of_1992(year);
-  }
+  season.league = league_in(folder, year);
   std::filesystem::path da1 = da1_path(folder, year);
   read_da1(season, read_file(da1), da1.string());
   std::filesystem::path da2 = da2_path(folder, year);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "season/safe_save.h"
 #include "season/season.h"
@@ -22,6 +23,13 @@ namespace tp {
 // The season files of a year in a folder (1992 unless told otherwise).
 std::filesystem::path da1_path(const std::filesystem::path& folder, std::string_view year = SEASON);
 std::filesystem::path da2_path(const std::filesystem::path& folder, std::string_view year = SEASON);
+
+// The year-named season files (YEAR.da1, YEAR.da2) a folder holds, by name.
+std::vector<std::filesystem::path> season_files_in(const std::filesystem::path& folder);
+
+// The league of the season of `year` in a folder: its league file, or 1992's shape
+// without one. Throws FatalError naming the file when it is damaged or of another year.
+League league_in(const std::filesystem::path& folder, const std::string& year);
 
 // The year of the season in a folder: the one YEAR of its YEAR.da1 and YEAR.da2
 // files, 1992 when there are none (so a missing file is named as 1992's). Throws

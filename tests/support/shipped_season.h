@@ -9,7 +9,6 @@
 #include <system_error>
 #include <vector>
 
-#include "console/file_reader.h"
 #include "entry/score_form.h"
 #include "season/league.h"
 #include "season/season.h"
@@ -25,10 +24,7 @@ inline std::filesystem::path shipped_season_folder(const std::filesystem::path& 
 
 // The league of a shipped year: its league file, or 1992's shape without one.
 inline League shipped_league(const std::filesystem::path& data, std::string_view year) {
-  const std::filesystem::path file = shipped_season_folder(data, year) / league_file_name(year);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return league_of_1992(std::string(year));
-  return read_league(read_file(file), file.string());
+  return league_in(shipped_season_folder(data, year), std::string(year));
 }
 
 // The shipped files a season folder of the year holds; the score form is the one
