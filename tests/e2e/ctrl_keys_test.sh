@@ -9,7 +9,6 @@ e2e_need_season
 e2e_start_shell xterm-256color
 
 da1=$E2E_SEASON/1992.da1
-boxes_are() { e2e_cells_are "$1" 35 "$2" && e2e_cells_are "$1" 42 "$3"; }
 
 e2e_start_program
 e2e_to_main_menu
@@ -19,7 +18,7 @@ e2e_wait_for_row 3 "WEEK 1"
 e2e_wait_for_row 7 "WASHINGTON"
 # WASHINGTON at DALLAS 17-24, SAN FRAN at NY GIANTS 31-14; the rest untouched.
 e2e_keys 1 7 2 4 3 1 1 4
-e2e_wait_until "17 and 24 in the first row" boxes_are 7 "17" "24"
+e2e_wait_until "17 and 24 in the first row" e2e_boxes_are 7 "17" "24"
 e2e_keys C-s
 e2e_wait_for_row 1 "MAIN MENU"
 e2e_wait_for_cells 19 23 " SCORES ARE UPDATED THROUGH WEEK 1 "
@@ -33,7 +32,7 @@ cp "$da1" "$E2E_TMP/after-week-1"
 e2e_keys C-e
 e2e_wait_for_row 3 "WEEK 2"
 e2e_keys 3 5 1 Tab
-e2e_wait_until "the typed boxes" boxes_are 7 "35" " 1"
+e2e_wait_until "the typed boxes" e2e_boxes_are 7 "35" " 1"
 e2e_keys C-q
 e2e_wait_for_row 1 "MAIN MENU"
 cmp -s "$da1" "$E2E_TMP/after-week-1" || e2e_fail "Ctrl-Q changed 1992.da1"

@@ -18,7 +18,6 @@ KEYPAD_ENTER="1b 4f 4d"
 UNUSED_KEYS=("1b 4f 48" "1b 5b 48" "1b 5b 31 7e" "1b 5b 37 7e" "1b 4f 46" "1b 5b 46" "1b 5b 34 7e"
   "1b 5b 38 7e" "1b 5b 35 7e" "1b 5b 36 7e" "1b 5b 32 7e" "1b 5b 31 3b 35 48" "1b 5b 35 3b 32 7e")
 
-boxes_are() { e2e_cells_are "$1" 35 "$2" && e2e_cells_are "$1" 42 "$3"; }
 visitor_is() { e2e_cells_are "$1" 35 "$2"; }
 host_is() { e2e_cells_are "$1" 42 "$2"; }
 wait_for_visitor() { e2e_wait_until "'$2' in the visitor box of row $1" visitor_is "$1" "$2"; }
@@ -49,7 +48,7 @@ form_keys() {
   bytes 7f
   e2e_keys 9 9
   wait_for_host 19 "99"
-  e2e_wait_until "14 and 7 in the first row" boxes_are 7 "14" " 7"
+  e2e_wait_until "14 and 7 in the first row" e2e_boxes_are 7 "14" " 7"
   # Del clears the digit under the cursor (the 1 of 14) and does not move it.
   bytes $DEL
   e2e_keys Tab

@@ -135,6 +135,10 @@ e2e_cells() {
 e2e_cells_are() { [ "$(e2e_cells "$1" "$2" "${#3}")" = "$3" ]; }
 # Waits until row ROW holds TEXT from column COL on.
 e2e_wait_for_cells() { e2e_wait_until "'$3' at row $1, column $2" e2e_cells_are "$1" "$2" "$3"; }
+# The two score boxes of a form row as the screen shows them (visitor in columns
+# 35-36, host in columns 42-43), and a wait for them.
+e2e_boxes_are() { e2e_cells_are "$1" 35 "$2" && e2e_cells_are "$1" 42 "$3"; }
+e2e_wait_for_boxes() { e2e_wait_until "'$2' and '$3' in the boxes of row $1" e2e_boxes_are "$1" "$2" "$3"; }
 e2e_format() { tmux -L "$E2E_SOCKET" display-message -p -t e2e "$1"; }
 
 # The look of the cell at ROW, COL (from 1) as the terminal shows it:

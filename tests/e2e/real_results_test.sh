@@ -11,7 +11,6 @@ cp "$facts/results.csv" "$E2E_SEASON/"
 e2e_start_shell xterm-256color
 
 da1=$E2E_SEASON/1992.da1
-boxes_are() { e2e_cells_are "$1" 35 "$2" && e2e_cells_are "$1" 42 "$3"; }
 
 # Week 1 of a season file (CR LF lines): the points of the team on the line that
 # starts with its name.
@@ -35,7 +34,7 @@ e2e_wait_for_row 7 "WASHINGTON"
 # Ctrl-R on the first row's host box: WASHINGTON at DALLAS 10-23 and SAN FRAN at NY
 # GIANTS 31-14 stand in the boxes; Alt-Q leaves them unstored.
 e2e_keys Tab C-r
-e2e_wait_until "the real scores of row 8" boxes_are 8 "31" "14"
+e2e_wait_until "the real scores of row 8" e2e_boxes_are 8 "31" "14"
 e2e_wait_for_cells 7 35 "10"
 e2e_keys M-q
 e2e_wait_for_row 1 "MAIN MENU"
@@ -44,7 +43,7 @@ cmp -s "$da1" "$E2E_SRC/data/1992.da1" || e2e_fail "Alt-Q after Ctrl-R changed 1
 e2e_keys M-e
 e2e_wait_for_row 7 "WASHINGTON"
 e2e_keys M-r
-e2e_wait_until "the real scores of row 8" boxes_are 8 "31" "14"
+e2e_wait_until "the real scores of row 8" e2e_boxes_are 8 "31" "14"
 e2e_wait_for_cells 7 42 "23"
 e2e_keys M-s
 e2e_wait_for_row 1 "MAIN MENU"

@@ -11,11 +11,6 @@ e2e_start_shell xterm-256color
 da1=$E2E_SEASON/1992.da1
 shipped=$E2E_SRC/data/1992.da1
 
-# The score boxes of a form row as the screen shows them once the cursor has left
-# it: visitor in columns 35-36, host in columns 42-43.
-boxes_are() { e2e_cells_are "$1" 35 "$2" && e2e_cells_are "$1" 42 "$3"; }
-wait_for_boxes() { e2e_wait_until "'$2' and '$3' in the boxes of row $1" boxes_are "$1" "$2" "$3"; }
-
 # Week 1 of a season file (CR LF lines): the points of the team on the line
 # that starts with its name.
 week1_points() {
@@ -34,23 +29,23 @@ e2e_wait_for_row 7 "WASHINGTON"
 # Row 7, WASHINGTON at DALLAS: a single digit and Tab, then two digits, which move
 # on by themselves: the upset 0-45.
 e2e_keys 0 Tab 4 5
-wait_for_boxes 7 " 0" "45"
+e2e_wait_for_boxes 7 " 0" "45"
 # Row 8, SAN FRAN at NY GIANTS: two digits, then a single digit and Enter.
 e2e_keys 4 5 0 Enter
-wait_for_boxes 8 "45" " 0"
+e2e_wait_for_boxes 8 "45" " 0"
 # Row 9, N. ORLEANS at PHILA: Right from the visitor box's second position.
 e2e_keys 7 Right 1 0
-wait_for_boxes 9 " 7" "10"
+e2e_wait_for_boxes 9 " 7" "10"
 # Row 10, PHOENIX at TAMPA BAY.
 e2e_keys 3 Tab 2 8
-wait_for_boxes 10 " 3" "28"
+e2e_wait_for_boxes 10 " 3" "28"
 # Row 11, DETROIT at CHICAGO, is left untouched with Down; row 12, MINNESOTA at
 # GREEN BAY, typed, then corrected after Up: 2 over the 2 of 21, 4 over the 1.
 e2e_keys Down 2 1 1 4
-wait_for_boxes 12 "21" "14"
+e2e_wait_for_boxes 12 "21" "14"
 e2e_keys Up 2 4 Tab
-wait_for_boxes 12 "24" "14"
-wait_for_boxes 11 " 0" "  "
+e2e_wait_for_boxes 12 "24" "14"
+e2e_wait_for_boxes 11 " 0" "  "
 
 # Alt-S: the strengths are updated on a screen of their own, then the menu.
 e2e_record_output
@@ -124,7 +119,7 @@ cp "$da1" "$E2E_TMP/after-week-1"
 e2e_keys M-e
 e2e_wait_for_row 3 "WEEK 2"
 e2e_keys 3 5 1 Tab
-e2e_wait_until "the typed boxes" boxes_are 7 "35" " 1"
+e2e_wait_until "the typed boxes" e2e_boxes_are 7 "35" " 1"
 e2e_keys M-q
 e2e_wait_for_row 1 "MAIN MENU"
 e2e_wait_for_cells 19 23 " SCORES ARE UPDATED THROUGH WEEK 1 "
