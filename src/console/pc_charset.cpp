@@ -56,7 +56,7 @@ constexpr bool printable_in_one_cell(char32_t ch) {
   bool surrogate = ch >= 0xd800 && ch < 0xe000;
   return !control && !surrogate && ch < 0x10000;
 }
-static_assert(std::ranges::all_of(kUnicode, printable_in_one_cell));
+static_assert(std::all_of(kUnicode.begin(), kUnicode.end(), printable_in_one_cell));
 
 struct Utf8Table {
   std::array<std::array<char, 3>, 256> bytes{};
