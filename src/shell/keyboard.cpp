@@ -1,11 +1,11 @@
 #include "shell/keyboard.h"
 
 #include <cctype>
-#include <cmath>
-#include <charconv>
 #include <limits>
 #include <string>
+#include <system_error>
 
+#include "shell/decimal_number.h"
 #include "shell/startup.h"
 
 namespace tp {
@@ -94,16 +94,14 @@ float typed_value(std::string_view answer) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_up = text[i++] == '+';
     if (digits() > 0) number_end = i;
   }
-  // from_chars reads the same in every locale (a terminal locale may use a decimal comma).
+  // Read the same in every locale (a terminal locale may use a decimal comma).
   float value = 0;
-  auto [end, error] = std::from_chars(text.data() + mantissa_start, text.data() + number_end, value,
-                                      std::chars_format::general);
+  auto [end, error] = read_decimal(text.data() + mantissa_start, text.data() + number_end, value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Beyond single precision: too large reads as the largest float, too small as 0.
     double wide = 0;
-    auto wide_result = std::from_chars(text.data() + mantissa_start, text.data() + number_end, wide,
-                                       std::chars_format::general);
+    auto wide_result = read_decimal(text.data() + mantissa_start, text.data() + number_end, wide);
     bool large = wide_result.ec == std::errc{} ? wide >= 1.0 : exponent_up;
     value = large ? std::numeric_limits<float>::max() : 0.0f;
   }
