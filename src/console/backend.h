@@ -3,6 +3,7 @@
 // read whole, and the devices the program runs on. This header is the one
 // interface between the program and a keyboard-and-screen device: the terminal
 // (ncursesw, in terminal/) in the program, a script of keys in the tests.
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,14 @@
 #include "console/screen.h"
 
 namespace tp {
+
+// One empty poll of the score form stands for this much time on a real device
+// (the terminal, the page): the form's blink counts them.
+inline constexpr std::chrono::microseconds kPollTime{2500};
+
+// How many empty polls a poll that waited `waited` for at most `max_polls` stood
+// for: at least 1 when no key came, fewer than `max_polls` when one did.
+int empty_polls_in(std::chrono::steady_clock::duration waited, int max_polls, bool key_came);
 
 class Backend {
  public:

@@ -37,8 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// One empty poll of the score form stands for this much time.
-constexpr auto kPollTime = std::chrono::microseconds(2500);
 // How long the rest of an Esc sequence may take to arrive (ESCDELAY overrides).
 constexpr int kDefaultEscapeDelayMs = 50;
 
@@ -580,13 +578,8 @@ std::optional<Key> TerminalBackend::poll_device(int max_polls, int& empty_polls)
   max_polls = std::max(1, max_polls);
   auto start = Clock::now();
   std::optional<Key> key = terminal_->next_key(start + max_polls * kPollTime);
-  auto polls = (Clock::now() - start) / kPollTime;
-  if (key) {
-    empty_polls = static_cast<int>(std::clamp<long long>(polls, 0, max_polls - 1));
-    return key;
-  }
-  empty_polls = static_cast<int>(std::clamp<long long>(polls, 1, max_polls));
-  return std::nullopt;
+  empty_polls = empty_polls_in(Clock::now() - start, max_polls, key.has_value());
+  return key;
 }
 
 void TerminalBackend::pause(int milliseconds) { terminal_->pause(milliseconds); }

@@ -1,0 +1,377 @@
+// The page around the program: it keeps the chosen season in the browser's storage,
+// starts the program (tallypick.js and its wasm) on it, draws the frames the
+// program shows, hands it the keys, and offers the season file for download and
+// upload. The program itself is the same as on a terminal; its side of this is
+// src/console/web/web_backend.cpp and app/web_main.cpp.
+'use strict';
+
+(() => {
+  const ROWS = 25;
+  const COLS = 80;
+  // The page's part of a frame's cells is the same as the program's: character, attribute.
+  const CELL_BYTES = 2;
+  // The PC's cursor blinks every 16 frames of its 60 Hz screen.
+  const CURSOR_BLINK_MS = 267;
+  // A tab started while another leaves (a reload) waits this long for the season.
+  const LOCK_WAIT_MS = 2000;
+
+  const $ = (id) => document.getElementById(id);
+  const screenElement = $('screen');
+  const cursorElement = $('cursor');
+
+  // For the tests and the figures: frames drawn, and key-to-frame times in ms.
+  const figures = { framesShown: 0, keyTimings: [] };
+  window.tallypickPage = figures;
+
+  const setState = (state) => { document.body.dataset.state = state; };
+  const say = (text) => { $('message').textContent = text; };
+
+  // ---- The screen --------------------------------------------------------
+
+  const cells = [];
+  for (let row = 0; row < ROWS; ++row) {
+    const line = document.createElement('div');
+    line.className = 'row';
+    for (let col = 0; col < COLS; ++col) {
+      const cell = document.createElement('span');
+      cell.textContent = ' ';
+      line.appendChild(cell);
+      cells.push(cell);
+    }
+    screenElement.insertBefore(line, cursorElement);
+  }
+  // What each cell shows now (character and attribute), -1 before the first frame.
+  const onView = new Int16Array(ROWS * COLS * CELL_BYTES).fill(-1);
+  let characters = [];
+  let colours = [];
+  let cursorBlink = null;
+
+  // The program's colours and characters, sent once as it starts.
+  function start(palette, charset) {
+    colours = Array.from({ length: 16 }, (_, i) =>
+      `rgb(${palette[3 * i]}, ${palette[3 * i + 1]}, ${palette[3 * i + 2]})`);
+    characters = Array.from(charset, (codePoint) => String.fromCodePoint(codePoint));
+    const rules = colours.map((colour, i) => `#screen .f${i} { color: ${colour}; }\n` +
+      (i < 8 ? `#screen .b${i} { background-color: ${colour}; }\n` : '')).join('');
+    const style = document.createElement('style');
+    style.textContent = rules;
+    document.head.appendChild(style);
+    setState('running');
+  }
+
+  function show(memory, border, cursorShown, row, col) {
+    for (let i = 0; i < ROWS * COLS; ++i) {
+      const ch = memory[CELL_BYTES * i];
+      const attr = memory[CELL_BYTES * i + 1];
+      if (onView[CELL_BYTES * i] !== ch) {
+        cells[i].textContent = characters[ch];
+        onView[CELL_BYTES * i] = ch;
+      }
+      if (onView[CELL_BYTES * i + 1] !== attr) {
+        cells[i].className = `f${attr & 15} b${(attr >> 4) & 7}`;
+        onView[CELL_BYTES * i + 1] = attr;
+      }
+    }
+    $('border').style.backgroundColor = colours[border & 15];
+    placeCursor(cursorShown, row, col);
+    figures.framesShown += 1;
+    if (keyPressedAt !== null) {
+      figures.keyTimings.push(performance.now() - keyPressedAt);
+      keyPressedAt = null;
+    }
+  }
+
+  function placeCursor(shown, row, col) {
+    if (!shown) {
+      cursorElement.hidden = true;
+      clearInterval(cursorBlink);
+      cursorBlink = null;
+      return;
+    }
+    const cell = cells[(row - 1) * COLS + (col - 1)];
+    const attr = onView[CELL_BYTES * ((row - 1) * COLS + (col - 1)) + 1];
+    cursorElement.style.left = `${cell.offsetLeft}px`;
+    cursorElement.style.width = `${cell.offsetWidth}px`;
+    cursorElement.style.top = `${cell.offsetTop + cell.offsetHeight * 13 / 16}px`;
+    cursorElement.style.backgroundColor = colours[attr & 15];
+    cursorElement.classList.remove('off');
+    cursorElement.hidden = false;
+    if (cursorBlink === null) {
+      cursorBlink = setInterval(() => cursorElement.classList.toggle('off'), CURSOR_BLINK_MS);
+    }
+  }
+
+  // ---- Calls into the program ---------------------------------------------
+
+  // Calls `call` with the texts as C strings. The program is asleep in a wait when
+  // the page calls it (a key, an upload); ccall would take that for an asynchronous
+  // call, so the page calls the exports directly.
+  function withStrings(texts, call) {
+    const pointers = texts.map((text) => {
+      const size = Module.lengthBytesUTF8(text) + 1;
+      const pointer = Module._malloc(size);
+      Module.stringToUTF8(text, pointer, size);
+      return pointer;
+    });
+    try {
+      return call(...pointers);
+    } finally {
+      pointers.forEach((pointer) => Module._free(pointer));
+    }
+  }
+
+  // ---- Keys -----------------------------------------------------------------
+
+  const waitingKeys = [];
+  let keyWaiter = null;  // the program's wait for a key: {resolve, timer}
+  let keyPressedAt = null;
+
+  const modifierBits = (event) =>
+    (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+
+  function onKeyDown(event) {
+    if (document.body.dataset.state !== 'running') return;
+    const target = event.target;
+    if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
+        target instanceof HTMLTextAreaElement) return;
+    if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
+    const number = withStrings([event.code, event.key],
+      (code, key) => Module._tp_browser_key(code, key, modifierBits(event)));
+    if (number < 0) return;  // the browser's key
+    event.preventDefault();
+    waitingKeys.push({ number, at: performance.now() });
+    if (keyWaiter !== null) {
+      const waiter = keyWaiter;
+      keyWaiter = null;
+      clearTimeout(waiter.timer);
+      waiter.resolve(takeKey());
+    }
+  }
+
+  function takeKey() {
+    const key = waitingKeys.shift();
+    keyPressedAt = key.at;
+    return key.number;
+  }
+
+  // The next key's number, or -1 after `milliseconds` (negative: however long it takes).
+  // One timer at most: nothing runs while the page waits.
+  function nextKey(milliseconds) {
+    if (waitingKeys.length > 0) return takeKey();
+    return new Promise((resolve) => {
+      const timer = milliseconds < 0 ? null : setTimeout(() => {
+        keyWaiter = null;
+        resolve(-1);
+      }, milliseconds);
+      keyWaiter = { resolve, timer };
+    });
+  }
+
+  const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+  document.addEventListener('keydown', onKeyDown);
+  screenElement.addEventListener('mousedown', () => screenElement.focus());
+  // A button that was clicked gives the keys back to the screen.
+  for (const button of document.querySelectorAll('button')) {
+    button.addEventListener('click', () => screenElement.focus());
+  }
+
+  // ---- The season in the browser's storage ----------------------------------
+
+  const params = new URLSearchParams(location.search);
+  const FIRST_SEASON = '1992';
+  let year = FIRST_SEASON;
+  let shippedFiles = [];
+  // Each season is its own folder and its own IndexedDB database (the folder's
+  // path names it), so a tab only ever writes the season it holds the lock of.
+  let folder = '';
+  let keptSignature = '';
+  let releaseSeason = () => {};
+
+  const syncStorage = (fromStorage) => new Promise((resolve, reject) => {
+    Module.FS.syncfs(fromStorage, (error) => (error ? reject(error) : resolve()));
+  });
+
+  const filesOf = (path) => Module.FS.readdir(path).filter((name) => name !== '.' && name !== '..');
+
+  // The season's files as they stand: names, sizes and times.
+  const signature = () => filesOf(folder).map((name) => {
+    const stat = Module.FS.stat(`${folder}/${name}`);
+    return `${name}:${stat.size}:${stat.mtime.getTime()}`;
+  }).join('|');
+
+  function seasonChanged() { return signature() !== keptSignature; }
+
+  async function keepSeason() {
+    const now = signature();
+    try {
+      await syncStorage(false);
+      keptSignature = now;
+    } catch (error) {
+      say(`The season could not be kept in this browser's storage (${error}); ` +
+          'download the season file to keep what was entered.');
+    }
+  }
+
+  // Brings the season from storage; the files it lacks (all of them on the first
+  // visit) come from the shipped season. Nothing stored is ever replaced here.
+  async function prepareSeason() {
+    Module.FS.mkdir('/seasons');
+    Module.FS.mkdir(folder);
+    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, folder);
+    await syncStorage(true);
+    const present = new Set(filesOf(folder));
+    for (const name of shippedFiles) {
+      if (present.has(name)) continue;
+      const response = await fetch(`seasons/${year}/${encodeURIComponent(name)}`);
+      if (!response.ok) throw new Error(`seasons/${year}/${name}: ${response.status} ${response.statusText}`);
+      Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(await response.arrayBuffer()));
+    }
+    await syncStorage(false);
+    keptSignature = signature();
+  }
+
+  // ---- Download and upload of the season's first file ------------------------
+
+  const firstFile = () => `${year}.da1`;
+
+  function download() {
+    const bytes = Module.FS.readFile(`${folder}/${firstFile()}`);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = firstFile();
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // The uploaded file is checked as the program checks its files at start-up,
+  // beside copies of the season's other files; only a good one replaces the season's.
+  async function upload(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const check = '/check';
+    try {
+      Module.FS.mkdir(check);
+    } catch (exists) {
+      for (const name of filesOf(check)) Module.FS.unlink(`${check}/${name}`);
+    }
+    for (const name of filesOf(folder)) {
+      if (name !== firstFile()) Module.FS.writeFile(`${check}/${name}`, Module.FS.readFile(`${folder}/${name}`));
+    }
+    Module.FS.writeFile(`${check}/${firstFile()}`, bytes);
+    const problem = withStrings([check], (path) => Module.UTF8ToString(Module._tp_check_season(path)));
+    if (problem !== '') {
+      say(`${file.name} was not taken, the season is as it was: ${problem}`);
+      return;
+    }
+    Module.FS.writeFile(`${folder}/${firstFile()}`, bytes);
+    await keepSeason();
+    if (!seasonChanged()) location.reload();
+  }
+
+  $('download').addEventListener('click', () => {
+    if (document.body.dataset.state === 'running' || document.body.dataset.state === 'ended') download();
+  });
+  $('upload').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (file && document.body.dataset.state === 'running') {
+      upload(file).catch((error) => say(`${file.name} was not taken: ${error}`));
+    }
+    screenElement.focus();
+  });
+
+  // ---- How the program ends -----------------------------------------------------
+
+  async function ended(text, failed) {
+    if (document.body.dataset.state === 'ended') return;
+    setState('ended');
+    placeCursor(false);
+    if (folder !== '' && seasonChanged()) await keepSeason();
+    $('ending-text').textContent = text;
+    $('ending').hidden = false;
+    $('ending').classList.toggle('failed', failed);
+    $('restart').focus();
+    releaseSeason();
+  }
+
+  $('restart').addEventListener('click', () => location.reload());
+
+  // ---- Starting -------------------------------------------------------------------
+
+  function startProgram() {
+    window.Module = {
+      page: { start, show, keyWaiting: () => waitingKeys.length > 0, nextKey, pause, seasonChanged, keepSeason, ended },
+      arguments: [folder],
+      preRun: [() => {
+        Module.addRunDependency('season');
+        prepareSeason().then(() => Module.removeRunDependency('season'),
+          (error) => ended(`The season ${year} could not be made ready in this browser: ${error}`, true));
+      }],
+      onAbort: (what) => ended(`The program stopped: ${what}`, true),
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+    };
+    const script = document.createElement('script');
+    script.src = 'tallypick.js';
+    script.onerror = () => ended('The program (tallypick.js) could not be loaded.', true);
+    document.body.appendChild(script);
+  }
+
+  // One tab per season, as one program per season folder: a second tab is refused.
+  async function claimSeason() {
+    if (!navigator.locks) {
+      say('This browser cannot tell its tabs apart: open each season in one tab only.');
+      startProgram();
+      return;
+    }
+    const signal = AbortSignal.timeout ? AbortSignal.timeout(LOCK_WAIT_MS) : undefined;
+    try {
+      await navigator.locks.request(`tallypick season ${year}`, { signal }, () => new Promise((release) => {
+        releaseSeason = release;
+        startProgram();
+      }));
+    } catch (error) {
+      if (error.name !== 'AbortError' && error.name !== 'TimeoutError') throw error;
+      setState('refused');
+      say(`TallyPick is already running on the season ${year} in another tab or window; ` +
+          'leave that one first (one program per season).');
+    }
+  }
+
+  async function loadFont() {
+    try {
+      const faces = await document.fonts.load(`16px "TallyPick PC"`);
+      if (faces.length === 0) throw new Error('no face');
+    } catch (error) {
+      document.body.classList.add('fallback-font');
+    }
+  }
+
+  async function begin() {
+    screenElement.focus();
+    const [list] = await Promise.all([fetch('seasons/index.json').then((r) => r.json()), loadFont()]);
+    const years = Object.keys(list.seasons).sort();
+    const asked = params.get('season');
+    year = list.first || FIRST_SEASON;
+    if (asked !== null && list.seasons[asked]) {
+      year = asked;
+    } else if (asked !== null) {
+      say(`There is no season ${asked} here (the seasons are ${years[0]} to ${years[years.length - 1]}); ` +
+          `this is ${year}.`);
+    }
+    shippedFiles = list.seasons[year];
+    folder = `/seasons/${year}`;
+    const choice = $('seasons');
+    for (const each of years) choice.add(new Option(each, each, false, each === year));
+    choice.addEventListener('change', () => { location.search = `?season=${choice.value}`; });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    await claimSeason();
+  }
+
+  begin().catch((error) => {
+    setState('ended');
+    say(`The page could not start: ${error}`);
+  });
+})();
