@@ -7,7 +7,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb
+.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-bench
 
 all: build
 
@@ -88,4 +88,29 @@ deb:
 	tools/deb.sh build-deb
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) build-deb
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) build-deb $(WEBBUILD) build-web-tests
+
+# The web page: the same program compiled to WebAssembly with Debian's emscripten,
+# in $(WEBBUILD)/site/, plain static files. emcc's own tools run on node and need
+# Debian's node modules (acorn and others), also when the node on PATH is another.
+WEBBUILD ?= build-web
+WEB_PORT ?= 8080
+EMSCRIPTEN_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+
+web:
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEBBUILD) -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_ARGS)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEBBUILD) -j $(JOBS)
+
+web-serve: web
+	node tools/serve_site.mjs $(WEBBUILD)/site $(WEB_PORT)
+
+# The browser tests need playwright-core from tests/web/package-lock.json (npm ci,
+# which never downloads a browser: they run Debian's chromium).
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+	cd tests/web && npm ci --no-audit --no-fund
+
+web-test: web tests/web/node_modules/.package-lock.json
+	node tests/web/run.mjs $(WEBBUILD)/site $(WEBBUILD)/test-output
+
+web-bench: web tests/web/node_modules/.package-lock.json
+	node tests/web/bench.mjs $(WEBBUILD)/site

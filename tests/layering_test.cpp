@@ -17,10 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lowest first. The terminal backend is a device of the console layer that only the
-// command itself starts, so nothing between them may reach it.
-constexpr std::array<std::string_view, 8> kLayers = {"console", "season", "engine", "shell",
-                                                     "views",   "entry",  "console/terminal", "app"};
+// Lowest first. The terminal and the web page are devices of the console layer that
+// only the command or the page's program itself starts, so nothing between them may
+// reach them, and neither reaches the other.
+constexpr std::array<std::string_view, 9> kLayers = {"console", "season",           "engine",      "shell", "views",
+                                                     "entry",   "console/terminal", "console/web", "app"};
+// The rank of each layer above: the two devices share one.
+constexpr std::array<int, 9> kRanks = {0, 1, 2, 3, 4, 5, 6, 6, 7};
 
 // The layer of a path below src/ or of app/ ("views/week_list.cpp" is in views), or
 // nothing for a path outside the layers.
@@ -70,7 +73,7 @@ TEST(Layers, NoIncludeReachesALayerAboveItsOwn) {
     ASSERT_TRUE(own) << include.file << " lies in no layer";
     ASSERT_TRUE(reached) << include.file << ":" << include.line << " includes \"" << include.header
                          << "\", which lies in no layer";
-    EXPECT_LE(*reached, *own) << include.file << ":" << include.line << " (" << kLayers[*own] << ") includes \""
+    EXPECT_TRUE(kRanks[*reached] < kRanks[*own] || *reached == *own) << include.file << ":" << include.line << " (" << kLayers[*own] << ") includes \""
                               << include.header << "\" from the higher layer " << kLayers[*reached];
   }
 }
@@ -81,7 +84,7 @@ TEST(Layers, EveryPathHasTheLayerOfItsFolder) {
     std::optional<size_t> layer;
   };
   for (const Case& c : {Case{"console/screen.h", 0}, {"console/terminal/frame_writer.h", 6}, {"season/season.h", 1},
-                        {"entry/score_form.h", 5}, {"app/run_program.h", 7}, {"consoles/x.h", std::nullopt},
+                        {"entry/score_form.h", 5}, {"console/web/web_backend.h", 7}, {"app/run_program.h", 8}, {"consoles/x.h", std::nullopt},
                         {"screen.h", std::nullopt}}) {
     EXPECT_EQ(layer_of(c.path), c.layer) << c.path;
   }
