@@ -64,7 +64,7 @@
       const ch = memory[CELL_BYTES * i];
       const attr = memory[CELL_BYTES * i + 1];
       if (onView[CELL_BYTES * i] !== ch) {
-        cells[i].textContent = characters[ch];
+        cells[i].firstChild.data = characters[ch];
         onView[CELL_BYTES * i] = ch;
       }
       if (onView[CELL_BYTES * i + 1] !== attr) {
