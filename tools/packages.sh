@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Debian packages TallyPick needs, named in this one place: to build and test it
 # (make run, make test), for the sanitizer and fuzz builds and the benchmarks
-# (make test-sanitize, make fuzz, make bench), and to build and check its package
-# (make deb).
+# (make test-sanitize, make fuzz, make bench), to build and check its package
+# (make deb), and for the web page and its browser tests (make web, make web-test:
+# emscripten, Debian's chromium, the PC font, node and npm for playwright-core).
 #
 #   tools/packages.sh            lists the packages
 #   tools/packages.sh missing    lists those not installed
@@ -18,10 +19,22 @@ PACKAGES="
   clang libclang-rt-14-dev
   libbenchmark-dev
   debhelper dpkg-dev lintian git
+  emscripten chromium fonts-pc nodejs npm
 "
+
+# Node and npm also count as there when the commands are, from another source
+# (NodeSource's nodejs carries its own npm and conflicts with Debian's).
+command_for() {
+  case "$1" in
+    nodejs) echo node ;;
+    npm) echo npm ;;
+  esac
+}
 
 missing() {
   for package in $PACKAGES; do
+    command=$(command_for "$package")
+    if [ -n "$command" ] && command -v "$command" >/dev/null 2>&1; then continue; fi
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed' || echo "$package"
   done
 }
