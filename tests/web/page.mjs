@@ -308,3 +308,22 @@ export function chromiumVersion() {
     return '';
   }
 }
+
+// Clicks #download: the file's suggested name and its bytes.
+export async function downloadSeason(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const path = await download.path();
+  return { name: download.suggestedFilename(), bytes: readFileSync(path) };
+}
+
+// Gives #upload a file of that name and content.
+export function uploadSeason(page, name, bytes) {
+  return page.setInputFiles('#upload', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+}
+
+export async function messageText(page) {
+  return page.evaluate(() => document.querySelector('#message')?.textContent ?? '');
+}
+
+// The untouched shipped season's first file.
+export const shippedDa1 = () => readFileSync(join(dataDir, '1992.da1'));
