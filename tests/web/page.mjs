@@ -226,13 +226,24 @@ export async function waitForScreen(page, predicate, { timeout = 10000, what = '
   const end = Date.now() + timeout;
   let rows = [];
   for (;;) {
-    rows = await screenText(page);
+    try {
+      rows = await screenText(page);
+    } catch (e) {
+      // The page starting again (a reload) is no screen yet.
+      if (!/context was destroyed|navigation/i.test(String(e))) throw e;
+      rows = [];
+    }
     if (rows.length && predicate(rows)) return rows;
     if (Date.now() > end) break;
     await new Promise((ok) => setTimeout(ok, 15));
   }
   const state = await pageState(page).catch(() => '?');
-  throw new Error(`timed out after ${timeout} ms waiting for ${what}; page state "${state}", the screen:\n${framed(rows)}`);
+  const figures = await page.evaluate(() => {
+    const f = window.tallypickPage;
+    return f ? `${f.framesShown} frames shown, ${f.keyTimings.length} keys drawn` : 'no window.tallypickPage';
+  }).catch(() => '?');
+  throw new Error(`timed out after ${timeout} ms waiting for ${what}; page state "${state}", ${figures}; ` +
+    `the screen:\n${framed(rows)}` + (page.errors?.length ? `\nscript errors:\n${page.errors.join('\n')}` : ''));
 }
 
 // Waits for `text` on the screen, or on row `row` (1 to 25) when given.

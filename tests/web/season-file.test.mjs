@@ -34,6 +34,13 @@ async function seasonWithOneWeek() {
   return file;
 }
 
+// Where the nth line of a file ends, its CR LF included.
+function nthLineEnd(bytes, n) {
+  let at = -1;
+  for (let i = 0; i < n; i++) at = bytes.indexOf('\r\n', at + 1);
+  return at + 2;
+}
+
 describe('the season file', () => {
   test('the download of an untouched season is the shipped file, laid out as the program writes it', async () => {
     const { context, page } = await freshMenu();
@@ -60,10 +67,13 @@ describe('the season file', () => {
     assert.notDeepEqual(file.items[1], da1Layout(shippedDa1()).items[1], 'the week moved some ratings');
 
     const { context, page } = await freshMenu();
+    const started = await page.evaluate(() => window.tallypickPage.framesShown);
+    assert.ok(started > 1, 'at the menu');
     await uploadSeason(page, '1992.da1', made.bytes);
-    // Started again: the title screen, then a menu that knows the week.
+    // Started again: the title screen as the first frame, then a menu that knows the week.
+    await page.waitForFunction(() => window.tallypickPage?.framesShown === 1 && document.body.dataset.state === 'running',
+      null, { timeout: 20000, polling: 20 });
     await waitForText(page, 'PRESS ANY KEY TO CONTINUE...', { row: 24 });
-    await waitForState(page, 'running');
     const rows = await toMainMenu(page);
     assert.equal(textAt(rows, 19, 23, 35), ' SCORES ARE UPDATED THROUGH WEEK 1 ');
     await press(page, '3');
@@ -78,7 +88,8 @@ describe('the season file', () => {
 
   const shipped = shippedDa1();
   const damaged = [
-    { name: 'truncated', bytes: shipped.subarray(0, 200), problem: /Input past end of file/ },
+    // Its ratings and factors, no team.
+    { name: 'truncated', bytes: shipped.subarray(0, nthLineEnd(shipped, 4)), problem: /Input past end of file reading item 86 / },
     { name: 'garbage', bytes: Buffer.from('this is no season\r\n'), problem: /is not a number/ },
     { name: 'empty', bytes: Buffer.alloc(0), problem: /Input past end of file/ },
   ];
