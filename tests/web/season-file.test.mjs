@@ -94,7 +94,7 @@ describe('the season file', () => {
     { name: 'empty', bytes: Buffer.alloc(0), problem: /Input past end of file/ },
   ];
   for (const c of damaged) {
-    test(`a ${c.name} file is refused naming the file and the problem; nothing changes`, async () => {
+    test(`${c.name === 'empty' ? 'an' : 'a'} ${c.name} file is refused naming the file and the problem; nothing changes`, async () => {
       const { context, page } = await freshMenu();
       await press(page, 'ArrowDown');
       await waitForScreen(page, (r) => r[0].includes('MAIN MENU'));
