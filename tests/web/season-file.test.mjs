@@ -1,0 +1,118 @@
+// The season's first file leaves and enters the browser: the download is the stored file as the
+// program writes it, a good upload starts the program on it, a damaged one is refused naming the
+// file and the problem, changing nothing.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  da1Layout, downloadSeason, messageText, openPage, press, rowsText, screenCells, screenshot, shippedDa1, testSite,
+  textAt, toMainMenu, uploadSeason, waitForScreen, waitForState, waitForText,
+} from './page.mjs';
+
+const site = testSite();
+before(site.setup);
+after(site.teardown);
+
+const TEAMS = 28;
+const WEEKS = 21;
+
+async function freshMenu() {
+  const context = await site.browser.newContext();
+  const page = await openPage(context, site.url());
+  await toMainMenu(page);
+  return { context, page };
+}
+
+// The season file after week 1 is stored with one game's score, 24 to 7, in a browser of its own.
+async function seasonWithOneWeek() {
+  const { context, page } = await freshMenu();
+  await press(page, 'Alt+KeyE');
+  await waitForText(page, 'WEEK 1', { row: 3 });
+  await press(page, '2', '4', '7', 'Alt+KeyS');
+  await waitForText(page, 'SCORES ARE UPDATED THROUGH WEEK 1', { row: 19 });
+  const file = await downloadSeason(page);
+  await context.close();
+  return file;
+}
+
+// Where the nth line of a file ends, its CR LF included.
+function nthLineEnd(bytes, n) {
+  let at = -1;
+  for (let i = 0; i < n; i++) at = bytes.indexOf('\r\n', at + 1);
+  return at + 2;
+}
+
+describe('the season file', () => {
+  test('the download of an untouched season is the shipped file, laid out as the program writes it', async () => {
+    const { context, page } = await freshMenu();
+    const { name, bytes } = await downloadSeason(page);
+    assert.equal(name, '1992.da1');
+    assert.deepEqual(bytes, shippedDa1());
+    const file = da1Layout(bytes);
+    assert.ok(file.endsWithCrLf, 'every line ends with CR LF');
+    // The last week with scores; ratings, home and visitor factors; then per team its name and
+    // points in every week.
+    assert.deepEqual(file.items.map((i) => i.length), [1, TEAMS, TEAMS, TEAMS, ...Array(TEAMS).fill(1 + WEEKS)]);
+    assert.equal(file.items.flat().length, 701);
+    assert.deepEqual(file.items[0], ['0']);
+    assert.equal(file.items[4][0], 'DALLAS');
+    await context.close();
+  });
+
+  test('a good file is stored and the program starts again on it', async () => {
+    const made = await seasonWithOneWeek();
+    const file = da1Layout(made.bytes);
+    assert.deepEqual(file.items.map((i) => i.length), [1, TEAMS, TEAMS, TEAMS, ...Array(TEAMS).fill(1 + WEEKS)]);
+    assert.deepEqual(file.items[0], ['1']);
+    assert.deepEqual(['WASHINGTON', 'DALLAS'].map((t) => file.items.find((i) => i[0] === t)[1]), ['24', '7']);
+    assert.notDeepEqual(file.items[1], da1Layout(shippedDa1()).items[1], 'the week moved some ratings');
+
+    const { context, page } = await freshMenu();
+    const started = await page.evaluate(() => window.tallypickPage.framesShown);
+    assert.ok(started > 1, 'at the menu');
+    await uploadSeason(page, '1992.da1', made.bytes);
+    // Started again: the title screen as the first frame, then a menu that knows the week.
+    await page.waitForFunction(() => window.tallypickPage?.framesShown === 1 && document.body.dataset.state === 'running',
+      null, { timeout: 20000, polling: 20 });
+    await waitForText(page, 'PRESS ANY KEY TO CONTINUE...', { row: 24 });
+    const rows = await toMainMenu(page);
+    assert.equal(textAt(rows, 19, 23, 35), ' SCORES ARE UPDATED THROUGH WEEK 1 ');
+    await press(page, '3');
+    await waitForText(page, 'SCORES FOR WEEK 1', { row: 1 });
+    const week = rowsText(await screenCells(page));
+    assert.equal(week[5].trimEnd(), ' '.repeat(26) + 'WASHINGTON   24    7  DALLAS');
+    await screenshot(page, 'upload-good');
+    assert.deepEqual((await downloadSeason(page)).bytes, made.bytes);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  const shipped = shippedDa1();
+  const damaged = [
+    // Its ratings and factors, no team.
+    { name: 'truncated', bytes: shipped.subarray(0, nthLineEnd(shipped, 4)), problem: /Input past end of file reading item 86 / },
+    { name: 'garbage', bytes: Buffer.from('this is no season\r\n'), problem: /is not a number/ },
+    { name: 'empty', bytes: Buffer.alloc(0), problem: /Input past end of file/ },
+  ];
+  for (const c of damaged) {
+    test(`${c.name === 'empty' ? 'an' : 'a'} ${c.name} file is refused naming the file and the problem; nothing changes`, async () => {
+      const { context, page } = await freshMenu();
+      await press(page, 'ArrowDown');
+      await waitForScreen(page, (r) => r[0].includes('MAIN MENU'));
+      const before = await screenCells(page);
+      await uploadSeason(page, '1992.da1', c.bytes);
+      await page.waitForFunction(() => (document.querySelector('#message')?.textContent ?? '').trim() !== '', null,
+        { timeout: 10000, polling: 20 });
+      const message = await messageText(page);
+      assert.match(message, /1992\.da1/);
+      assert.match(message, c.problem);
+      assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+      assert.deepEqual(await screenCells(page), before, 'the screen as it was');
+      await screenshot(page, `upload-${c.name}`);
+      // The program goes on with the season as it was.
+      await press(page, 'ArrowDown');
+      await waitForScreen(page, (r) => r[3].includes('1. BY WEEK'));
+      assert.deepEqual((await downloadSeason(page)).bytes, shipped);
+      await context.close();
+    });
+  }
+});
