@@ -1,58 +1,58 @@
 // Serves a folder of static files on 127.0.0.1, as any plain web server would: the
 // web page needs no special headers. `node tools/serve_site.mjs SITE [PORT]` prints
 // the address and serves until stopped; the browser tests import serveSite().
-import fs from 'node:fs/promises';
-import http from 'node:http';
-import path from 'node:path';
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const CONTENT_TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json',
-  '.wasm': 'application/wasm',
-  '.ttf': 'font/ttf',
-  '.txt': 'text/plain; charset=utf-8',
-  '.csv': 'text/csv; charset=utf-8',
-  '.png': 'image/png',
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.css': 'text/css; charset=utf-8', '.json': 'application/json',
+  '.woff2': 'font/woff2', '.woff': 'font/woff', '.ttf': 'font/ttf', '.otf': 'font/otf',
+  '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.txt': 'text/plain; charset=utf-8',
+  '.data': 'application/octet-stream',
 };
 
-// Starts serving `root`; resolves to {url, close()}. A path in `failing` answers 404,
-// as a missing file would (the tests use it to take the font away).
-export async function serveSite(root, { port = 0, failing = [] } = {}) {
-  const base = path.resolve(root);
-  const server = http.createServer(async (request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    let file = path.join(base, path.normalize(wanted));
-    if (wanted.endsWith('/')) file = path.join(file, 'index.html');
-    const refused = !file.startsWith(base + path.sep) || failing.includes(wanted);
-    try {
-      if (refused) throw new Error('not served');
-      const body = await fs.readFile(file);
-      response.writeHead(200, { 'Content-Type': CONTENT_TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
-      response.end('not found\n');
+// Serves `dir` on 127.0.0.1 at a free port. `failing(path)` (the path below the site, e.g.
+// "fonts/x.woff2") true makes that request fail with 404, as a broken server would.
+// Resolves to { url, requests, close() }; `requests` lists the paths asked for.
+export async function serveSite(dir, { port = 0, failing = () => false } = {}) {
+  const root = resolve(dir);
+  const requests = [];
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    requests.push(path);
+    const file = normalize(join(root, path));
+    let ok = (file === root || file.startsWith(root + sep)) && !failing(path);
+    if (ok) {
+      try { ok = statSync(file).isFile(); } catch { ok = false; }
     }
+    if (!ok) {
+      res.writeHead(404, { 'content-type': 'text/plain' });
+      res.end('not found');
+      return;
+    }
+    const body = readFileSync(file);
+    res.writeHead(200, {
+      'content-type': TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream',
+      'content-length': body.length,
+      'cache-control': 'no-store',
+    });
+    res.end(req.method === 'HEAD' ? undefined : body);
   });
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(port, '127.0.0.1', resolve);
-  });
+  await new Promise((ok, fail) => { server.once('error', fail); server.listen(port, '127.0.0.1', ok); });
+  const address = server.address();
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    url: `http://127.0.0.1:${address.port}/`,
+    requests,
+    close: () => new Promise((ok) => { server.closeAllConnections?.(); server.close(() => ok()); }),
   };
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [site = 'build-web/site', port = '8080'] = process.argv.slice(2);
-  try {
-    await fs.access(path.join(site, 'index.html'));
-  } catch {
+  if (!existsSync(join(site, 'index.html'))) {
     console.error(`serve_site: no page in ${site}/ (make web builds it)`);
     process.exit(1);
   }

@@ -2,9 +2,10 @@
 // chromium, and the screen read back from the page's cells (text and colours).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { serveSite as serveFolder } from '../../tools/serve_site.mjs';
 
 export const here = dirname(fileURLToPath(import.meta.url));
 export const projectRoot = resolve(here, '..', '..');
@@ -65,48 +66,9 @@ export function screenImage(file) {
 
 // --- The site ---------------------------------------------------------------------------------
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm', '.css': 'text/css; charset=utf-8', '.json': 'application/json',
-  '.woff2': 'font/woff2', '.woff': 'font/woff', '.ttf': 'font/ttf', '.otf': 'font/otf',
-  '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.txt': 'text/plain; charset=utf-8',
-  '.data': 'application/octet-stream',
-};
-
-// Serves `dir` on 127.0.0.1 at a free port. `failing(path)` (the path below the site, e.g.
-// "fonts/x.woff2") true makes that request fail with 404, as a broken server would.
-// Resolves to { url, requests, close() }; `requests` lists the paths asked for.
-export async function serveSite(dir = siteDir, { failing = () => false } = {}) {
-  const root = resolve(dir);
-  const requests = [];
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    requests.push(path);
-    const file = normalize(join(root, path));
-    let ok = (file === root || file.startsWith(root + sep)) && !failing(path);
-    if (ok) {
-      try { ok = statSync(file).isFile(); } catch { ok = false; }
-    }
-    if (!ok) {
-      res.writeHead(404, { 'content-type': 'text/plain' });
-      res.end('not found');
-      return;
-    }
-    const body = readFileSync(file);
-    res.writeHead(200, {
-      'content-type': TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream',
-      'content-length': body.length,
-      'cache-control': 'no-store',
-    });
-    res.end(req.method === 'HEAD' ? undefined : body);
-  });
-  await new Promise((ok, fail) => { server.once('error', fail); server.listen(0, '127.0.0.1', ok); });
-  const { port } = server.address();
-  return {
-    url: `http://127.0.0.1:${port}/`,
-    requests,
-    close: () => new Promise((ok) => { server.closeAllConnections?.(); server.close(() => ok()); }),
-  };
+// The site is served as `make web-serve` serves it (tools/serve_site.mjs).
+export function serveSite(dir = siteDir, options = {}) {
+  return serveFolder(dir, options);
 }
 
 // --- The browser ------------------------------------------------------------------------------
