@@ -89,3 +89,17 @@ deb:
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) build-deb
+
+# The unit and screen tests compiled to wasm with emscripten (emcmake) and run under
+# node, in $(WEBTESTBUILD)/. The tests that need the terminal backend, another
+# process or the native tools are left out or skipped there (tests/CMakeLists.txt
+# says which). emcc's own tools find their node modules in Debian's /usr/share/nodejs.
+WEBTESTBUILD  ?= build-web-tests
+WEB_NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: web-unit-test
+
+web-unit-test:
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(WEBTESTBUILD) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEBTESTBUILD) -j $(JOBS)
+	cd $(WEBTESTBUILD) && ctest --output-on-failure -j $(JOBS)
