@@ -7,7 +7,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-bench
+.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-unit-test web-browser-test web-bench
 
 all: build
 
@@ -88,13 +88,14 @@ deb:
 	tools/deb.sh build-deb
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) build-deb $(WEBBUILD) build-web-tests
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) build-deb $(WEBBUILD) $(WEBTESTBUILD)
 
 # The web page: the same program compiled to WebAssembly with Debian's emscripten,
 # in $(WEBBUILD)/site/, plain static files. emcc's own tools run on node and need
 # Debian's node modules (acorn and others), also when the node on PATH is another.
-WEBBUILD ?= build-web
-WEB_PORT ?= 8080
+WEBBUILD     ?= build-web
+WEBTESTBUILD ?= build-web-tests
+WEB_PORT     ?= 8080
 EMSCRIPTEN_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
 web:
@@ -104,13 +105,26 @@ web:
 web-serve: web
 	node tools/serve_site.mjs $(WEBBUILD)/site $(WEB_PORT)
 
+# The unit and screen tests compiled to wasm and run under node, in $(WEBTESTBUILD)/.
+# The tests that need the terminal backend, another process or the native tools are
+# left out or skipped there (tests/CMakeLists.txt says which).
+web-unit-test:
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEBTESTBUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEBTESTBUILD) -j $(JOBS)
+	cd $(WEBTESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
 # The browser tests need playwright-core from tests/web/package-lock.json (npm ci,
-# which never downloads a browser: they run Debian's chromium).
+# which never downloads a browser: they run Debian's chromium). Without chromium they
+# say so and count as skipped (status 77); WEB_TESTS_REQUIRED=1 (CI) makes that a failure.
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
 	cd tests/web && npm ci --no-audit --no-fund
 
-web-test: web tests/web/node_modules/.package-lock.json
-	node tests/web/run.mjs $(WEBBUILD)/site $(WEBBUILD)/test-output
+web-browser-test: web tests/web/node_modules/.package-lock.json
+	@node tests/web/run.mjs $(WEBBUILD)/site $(WEBBUILD)/test-output; status=$$?; \
+	if [ $$status = 77 ] && [ -z "$(WEB_TESTS_REQUIRED)" ]; then echo "browser tests SKIPPED"; exit 0; fi; exit $$status
+
+# Everything of the page: the tests under wasm, then the browser tests.
+web-test: web-unit-test web-browser-test
 
 web-bench: web tests/web/node_modules/.package-lock.json
 	node tests/web/bench.mjs $(WEBBUILD)/site

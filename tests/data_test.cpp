@@ -93,6 +93,7 @@ Layout without(Columns left_out) {
 }
 
 TEST(ShippedSeason, ToolRebuildsTheShippedFilesByteForByte) {
+  SKIP_IN_THE_WEB_BUILD("runs the native make_season tool");
   TempFolder folder;
   ASSERT_TRUE(run_tool("make_season", season_facts(1992), folder.path()));
   expect_shipped_season_files(folder.path());
@@ -127,6 +128,7 @@ TEST(ShippedSeasons, EveryYearsFactsAndResultsRead) {
 // Every other shipped season: the tool rebuilds each of its files byte for byte from
 // the facts beside them, and the files load as a season of their league's shape.
 TEST(ShippedSeasons, ToolRebuildsEverySeasonByteForByte) {
+  SKIP_IN_THE_WEB_BUILD("runs the native make_season tool");
   int seasons = 0;
   for (const auto& entry : std::filesystem::directory_iterator(source_data() / "seasons")) {
     const std::string year = entry.path().filename().string();
@@ -151,6 +153,7 @@ TEST(ShippedSeasons, ToolRebuildsEverySeasonByteForByte) {
 // The tool finds each column by its name: the same facts in another layout give the
 // same files, the earlier one (no neutral column, CR LF line ends) included.
 TEST(ShippedSeason, ToolReadsTheColumnsByNameInAnyLayout) {
+  SKIP_IN_THE_WEB_BUILD("runs the native make_season tool");
   struct Case {
     const char* layout;
     Layout columns;
@@ -173,6 +176,7 @@ TEST(ShippedSeason, ToolReadsTheColumnsByNameInAnyLayout) {
 }
 
 TEST(ShippedSeason, ToolNamesTheFileAndTheColumnItMisses) {
+  SKIP_IN_THE_WEB_BUILD("runs the native make_season tool");
   struct Case {
     const char* file;
     const char* column;
@@ -254,6 +258,7 @@ TEST(ShippedSeason, SavingTheLoadedSeasonGivesTheSameBytes) {
 }
 
 TEST(ScoreForm, ToolRebuildsTheShippedImageByteForByte) {
+  SKIP_IN_THE_WEB_BUILD("runs the native make_score_form tool");
   TempFolder folder;
   ASSERT_TRUE(run_tool("make_score_form", source_data() / "score-form", folder.path() / "SCORES.BSV"));
   std::string shipped = file_bytes(shipped_data() / "SCORES.BSV");
@@ -262,6 +267,7 @@ TEST(ScoreForm, ToolRebuildsTheShippedImageByteForByte) {
 }
 
 TEST(ScoreForm, ToolRebuildsTheSixteenRowImageByteForByte) {
+  SKIP_IN_THE_WEB_BUILD("runs the native make_score_form tool");
   TempFolder folder;
   const std::filesystem::path image = folder.path() / "SCORES16.BSV";
   ASSERT_TRUE(run_tool_on("make_score_form", {(source_data() / "score-form").string(), image.string(), "16"}));
@@ -271,6 +277,7 @@ TEST(ScoreForm, ToolRebuildsTheSixteenRowImageByteForByte) {
 }
 
 TEST(ScoreForm, ToolTakesOnlyANumberOfRows) {
+  SKIP_IN_THE_WEB_BUILD("runs the native make_score_form tool");
   TempFolder folder;
   const std::string source = (source_data() / "score-form").string();
   const std::string image = (folder.path() / "FORM.BSV").string();

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <clocale>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -84,11 +84,17 @@ const FloatCase kFloatCases[] = {
     not_a_number("-.e1"), not_a_number(" 1"),
 };
 
+std::uint32_t bits_of(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 void expect_read(const FloatCase& c, std::from_chars_result result, float value) {
   EXPECT_EQ(result.ec, c.error);
   EXPECT_EQ(result.ptr - c.text.data(), static_cast<std::ptrdiff_t>(c.consumed));
   // Bit for bit: -0 is not 0.
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(c.value)) << value << " for " << c.value;
+  EXPECT_EQ(bits_of(value), bits_of(c.value)) << value << " for " << c.value;
 }
 
 TEST(DecimalNumber, TheCLocaleReaderReadsEachNumberToItsFloat) {

@@ -153,7 +153,10 @@ std::vector<std::vector<std::string>> table_rows(const std::string& text) {
 
 class EngineRecordTool : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(fs::exists(tool())) << tool() << " is built with the program"; }
+  void SetUp() override {
+    SKIP_IN_THE_WEB_BUILD("runs the native engine_record tool");
+    ASSERT_TRUE(fs::exists(tool())) << tool() << " is built with the program";
+  }
 };
 
 TEST_F(EngineRecordTool, PrintsTheHandMadeSeasonsRow) {

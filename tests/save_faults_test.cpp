@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -24,6 +25,8 @@ namespace {
 
 // Every failed save says that the season file on disk is still the old one.
 const std::string kLeftAsItWas = " (the file is left as it was)";
+// A system error is told in the C library's words (glibc's "Input/output error" is musl's "I/O error").
+const std::string kIoError = std::strerror(EIO);
 
 using testing::file_bytes;
 using testing::round_robin_season;
@@ -130,12 +133,12 @@ TEST_F(SaveFaults, EveryFailingStepLeavesTheOldFileAndNoNewOne) {
   constexpr FatalError::Kind kSystem = FatalError::Kind::SystemError;
   constexpr FatalError::Kind kFull = FatalError::Kind::DiskFull;
   const Case cases[] = {
-      {"creating the new file", Step::Create, EACCES, "Permission denied", kSystem},
+      {"creating the new file", Step::Create, EACCES, std::strerror(EACCES), kSystem},
       {"creating on a full disk", Step::Create, ENOSPC, "Disk full", kFull},
-      {"flushing to the disk", Step::Sync, EIO, "Input/output error", kSystem},
+      {"flushing to the disk", Step::Sync, EIO, kIoError, kSystem},
       {"flushing over the quota", Step::Sync, EDQUOT, "Disk full", kFull},
-      {"closing", Step::Close, EIO, "Input/output error", kSystem},
-      {"putting the new file in place", Step::Rename, EXDEV, "Invalid cross-device link", kSystem},
+      {"closing", Step::Close, EIO, kIoError, kSystem},
+      {"putting the new file in place", Step::Rename, EXDEV, std::strerror(EXDEV), kSystem},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +159,7 @@ TEST_F(SaveFaults, AFailureAtAnyWriteLeavesTheOldFileAndNoNewOne) {
     EXPECT_EQ(kind, FatalError::Kind::DiskFull);
     expect_old_file_alone();
     FaultySteps stuck(Step::NoProgress, 0, write);
-    EXPECT_EQ(save_through(stuck), da1().string() + ": Input/output error" + kLeftAsItWas);
+    EXPECT_EQ(save_through(stuck), da1().string() + ": " + kIoError + kLeftAsItWas);
     EXPECT_EQ(kind, FatalError::Kind::SystemError);
     expect_old_file_alone();
   }
@@ -193,6 +196,7 @@ TEST_F(SaveFaults, TheNewFileKeepsTheOldFilesPermissions) {
 }
 
 TEST(SaveKilled, TheFileIsAlwaysOneWholeSeason) {
+  SKIP_IN_THE_WEB_BUILD("kills a saving child process, and wasm has no fork");
   TempFolder folder;
   const Season seasons[] = {round_robin_season(), other_season()};
   const std::string texts[] = {da1_text(seasons[0], ""), da1_text(seasons[1], "")};

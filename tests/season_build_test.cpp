@@ -347,6 +347,7 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
   }
 
   // The game added: refused while the program runs in the folder (it holds its lock)...
+  SKIP_IN_THE_WEB_BUILD("emscripten's flock locks nothing (the refusals above were checked)");
   write_file(csv.path() / "schedule.csv", complete);
   write_file(csv.path() / "weeks.csv", weeks);
   {

@@ -81,6 +81,7 @@ TEST(ShippedSeasons, TheHintNamesTheFolderAndTheCommandThatMakesASeasonThere) {
 }
 
 TEST(SeasonFolder, AWritableFolderIsLockedForOneProgram) {
+  SKIP_IN_THE_WEB_BUILD("emscripten's flock locks nothing: a page is one program alone");
   TempFolder folder;
   ClaimedFolder first = claim_season_folder(folder.path(), std::nullopt);
   EXPECT_EQ(first.use, FolderUse::Season);

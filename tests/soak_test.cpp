@@ -53,12 +53,18 @@ constexpr int kRounds = kPasses * kShapeCount;
 constexpr long kKeysPerRound = kTotalKeys / kRounds;
 
 long resident_bytes() {
+#ifdef __EMSCRIPTEN__
+  // /proc/self/statm is node's own; the program's memory is the wasm memory, which
+  // grows whenever the heap needs more and never shrinks.
+  return static_cast<long>(__builtin_wasm_memory_size(0) * 65536);
+#else
   long pages_total = 0, pages_resident = 0;
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (statm == nullptr) return 0;
   if (std::fscanf(statm, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
   std::fclose(statm);
   return pages_resident * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 // A scripted keyboard that asks for more keys whenever it runs dry, so that a million

@@ -1,5 +1,7 @@
 #include "support/fixtures.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -8,6 +10,12 @@
 #include "shell/house_style.h"
 
 namespace tp::testing {
+
+#ifdef __EMSCRIPTEN__
+// A native test inherits its shell's umask; emscripten's C library starts with 0777,
+// which would make every folder the program sets up by the umask unreadable.
+[[maybe_unused]] const mode_t kShellUmask = ::umask(022);
+#endif
 
 Season round_robin_season() {
   Season season;

@@ -10,6 +10,15 @@
 #include "season/season.h"
 #include "shell/program.h"
 
+// The web build's tests run as one wasm program under node: no shell, no other
+// process, no native tool beside them. A test that needs one begins with this and
+// shows as skipped there, saying why.
+#ifdef __EMSCRIPTEN__
+#define SKIP_IN_THE_WEB_BUILD(why) GTEST_SKIP() << "not in the web build: " << why
+#else
+#define SKIP_IN_THE_WEB_BUILD(why) static_cast<void>(0)
+#endif
+
 namespace tp::testing {
 
 // 28 teams named "TEAM1".."TEAM28", rating 20, factors 0; weeks 1 to 21 a round
