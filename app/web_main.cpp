@@ -4,6 +4,7 @@
 // while the program waits for a key: the key of a browser event, and the check of
 // an uploaded season file.
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
@@ -55,6 +56,9 @@ EMSCRIPTEN_KEEPALIVE const char* tp_check_season(const char* folder) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
+  // Emscripten's C library starts with a umask of 0777; the files the program saves
+  // get the modes a user's shell would give them.
+  umask(022);
   if (argc != 2 || chdir(argv[1]) != 0) {
     page_ended("the page found no season folder to start in", 1);
     return 1;

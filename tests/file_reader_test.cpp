@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/fatal_error.h"
 #include "support/fixtures.h"
@@ -90,6 +92,25 @@ TEST(FileReader, AFileThatCannotBeReadIsNamedWithTheReason) {
       EXPECT_EQ(error.file(), c.file);
     }
   }
+}
+
+TEST(FileReader, LinesAreSplitAsGetlineSplitsThem) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::string_view> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\n", {"one"}},
+      {"one\ntwo", {"one", "two"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"\n\nthree\n", {"", "", "three"}},
+      {"a\r\r\n", {"a\r"}},  // only the one CR of a DOS line end goes
+      {"\r\n", {""}},
+      {"tail\r", {"tail"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lines_of(c.text), c.lines) << ::testing::PrintToString(std::string(c.text));
 }
 
 }  // namespace

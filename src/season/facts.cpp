@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
 #include <string>
 
 #include "console/fatal_error.h"
+#include "console/file_reader.h"
 #include "season/games.h"
 #include "season/league.h"
 #include "season/numbers.h"
@@ -76,16 +76,19 @@ FatalError no_column(const std::filesystem::path& file, const std::string& colum
 // The rows of a CSV file with a header line, each row by column name. Every column
 // in `needed` must be in the header: a file without one is refused at once, naming it.
 std::vector<Row> read_csv(const std::filesystem::path& file, const std::vector<std::string>& needed) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FatalError(FatalError::Kind::NotFound, file, "cannot be read");
-  std::string line;
+  std::string text;
+  try {
+    text = read_file(file);
+  } catch (const FatalError&) {
+    throw FatalError(FatalError::Kind::NotFound, file, "cannot be read");
+  }
   std::vector<std::string> header;
   std::vector<Row> rows;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (std::string_view view : lines_of(text)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
+    if (view.empty()) continue;
+    std::string line(view);
     std::vector<std::string> fields = csv_fields(line);
     if (header.empty()) {
       header = fields;

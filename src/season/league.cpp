@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <optional>
-#include <sstream>
 
 #include "console/fatal_error.h"
+#include "console/file_reader.h"
 
 namespace tp {
 
@@ -56,11 +56,8 @@ class LeagueReader {
   League read(std::string_view text) {
     League league;
     std::optional<int> teams, regular, playoff;
-    std::istringstream lines{std::string(text)};
-    std::string raw;
-    while (std::getline(lines, raw)) {
+    for (std::string_view raw : lines_of(text)) {
       ++line_;
-      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
       std::vector<std::string_view> words = words_of(raw);
       if (words.empty() || words[0].starts_with("#")) continue;
       if (words[0] == "season" && words.size() == 2) {
@@ -76,7 +73,7 @@ class LeagueReader {
         league.divisions.push_back(division(words));
         division_lines_.push_back(line_);
       } else {
-        fail("cannot be read: \"" + raw + "\"");
+        fail("cannot be read: \"" + std::string(raw) + "\"");
       }
     }
     line_ = 0;
