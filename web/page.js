@@ -276,7 +276,8 @@
   $('upload').addEventListener('change', (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file && document.body.dataset.state === 'running') {
+    // Also after the program has ended: a good file mends a season it could not start on.
+    if (file && (document.body.dataset.state === 'running' || document.body.dataset.state === 'ended')) {
       upload(file).catch((error) => say(`${file.name} was not taken: ${error}`));
     }
     screenElement.focus();

@@ -57,6 +57,24 @@ try {
     : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2) : NaN;
   console.log(`key to updated screen: ${timings.length} keys timed of ${keys} pressed, ` +
     `median ${median.toFixed(2)} ms, worst ${sorted.at(-1)?.toFixed(2)} ms (goal: under 5 ms median)`);
+
+  // An idle page does nothing: the main thread's work while the menu waits for a key,
+  // and while the score form waits (its cursor blinks by one timer).
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+  };
+  const idleFor = async (what, seconds) => {
+    const before = await busy();
+    await new Promise((ok) => setTimeout(ok, seconds * 1000));
+    console.log(`${what}: ${((await busy()) - before).toFixed(1)} ms of the page's work in ${seconds} s`);
+  };
+  await idleFor('idle at the main menu', 5);
+  await press(page, 'Alt+KeyE');
+  await waitForText(page, 'WEEK 1', { row: 3 });
+  await idleFor('idle on the score form', 5);
   console.log(`browser: ${chromiumVersion()}`);
 } finally {
   await browser.close();
