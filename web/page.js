@@ -8,10 +8,10 @@
 (() => {
   const ROWS = 25;
   const COLS = 80;
-  // The page's part of a frame's cells is the same as the program's: character, attribute.
+  // A frame's cells come as in the PC's text memory: two bytes each, character and attribute.
   const CELL_BYTES = 2;
-  // The PC's cursor blinks every 16 frames of its 60 Hz screen.
-  const CURSOR_BLINK_MS = 267;
+  // The VGA's cursor turns on or off every 16 frames of its 70 Hz text mode.
+  const CURSOR_BLINK_MS = 229;
   // A tab started while another leaves (a reload) waits this long for the season.
   const LOCK_WAIT_MS = 2000;
 
