@@ -218,21 +218,11 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mode;
-  fs::path readme;
-  std::optional<fs::path> seasons;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if ((arg == "--update" || arg == "--check") && i + 1 < argc && mode.empty()) {
-      mode = arg;
-      readme = argv[++i];
-    } else if (arg == "--seasons" && i + 1 < argc) {
-      seasons = argv[++i];
-    } else {
-      return usage();
-    }
-  }
-  const fs::path folder = seasons ? *seasons : (readme.empty() ? fs::path("data") : readme.parent_path() / "data") / "seasons";
+  std::optional<tp::readme::Command> command = tp::readme::read_command(argc, argv, "--seasons");
+  if (!command) return usage();
+  const std::string& mode = command->mode;
+  const fs::path& readme = command->readme;
+  const fs::path folder = command->folder.value_or(command->project_data() / "seasons");
 
   std::string section;
   std::string chart;
@@ -249,18 +239,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<std::string> text = tp::readme::read_file(readme);
-  if (!text) {
-    std::cerr << "engine_record: cannot read " << readme.string() << "\n";
-    return 1;
-  }
-  std::optional<tp::readme::Region> region = tp::readme::find_region(*text, kBegin, kEnd);
-  if (!region) {
-    std::cerr << "engine_record: " << readme.string() << " has no " << kBegin << " ... " << kEnd << " section\n";
-    return 1;
-  }
+  std::optional<tp::readme::Document> document = tp::readme::read_document("engine_record", readme, kBegin, kEnd);
+  if (!document) return 1;
   const fs::path chart_path = readme.parent_path() / kChart;
-  const std::string current = text->substr(region->begin, region->end - region->begin);
+  const std::string current = document->section();
   const bool section_same = current == section;
   const bool chart_same = tp::readme::read_file(chart_path) == chart;
   if (mode == "--check") {
@@ -276,8 +258,7 @@ int main(int argc, char** argv) {
       tp::replace_file(chart_path, chart, tp::posix_file_steps());
     }
     if (!section_same) {
-      text->replace(region->begin, region->end - region->begin, section);
-      tp::replace_file(readme, *text, tp::posix_file_steps());
+      tp::replace_file(readme, document->with_section(section), tp::posix_file_steps());
     }
   } catch (const std::exception& error) {
     std::cerr << "engine_record: cannot replace " << error.what() << "\n";

@@ -165,21 +165,11 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mode;
-  fs::path readme;
-  std::optional<fs::path> data;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if ((arg == "--update" || arg == "--check") && i + 1 < argc && mode.empty()) {
-      mode = arg;
-      readme = argv[++i];
-    } else if (arg == "--data" && i + 1 < argc) {
-      data = argv[++i];
-    } else {
-      return usage();
-    }
-  }
-  const fs::path shipped = data ? *data : (readme.empty() ? fs::path("data") : readme.parent_path() / "data");
+  std::optional<tp::readme::Command> command = tp::readme::read_command(argc, argv, "--data");
+  if (!command) return usage();
+  const std::string& mode = command->mode;
+  const fs::path& readme = command->readme;
+  const fs::path shipped = command->folder.value_or(command->project_data());
 
   std::string section;
   try {
@@ -193,17 +183,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<std::string> text = tp::readme::read_file(readme);
-  if (!text) {
-    std::cerr << "readme_screens: cannot read " << readme.string() << "\n";
-    return 1;
-  }
-  std::optional<tp::readme::Region> region = tp::readme::find_region(*text, kBegin, kEnd);
-  if (!region) {
-    std::cerr << "readme_screens: " << readme.string() << " has no " << kBegin << " ... " << kEnd << " section\n";
-    return 1;
-  }
-  const std::string current = text->substr(region->begin, region->end - region->begin);
+  std::optional<tp::readme::Document> document = tp::readme::read_document("readme_screens", readme, kBegin, kEnd);
+  if (!document) return 1;
+  const std::string current = document->section();
   if (mode == "--check") {
     if (current == section) return 0;
     std::cerr << "readme_screens: the screens in " << readme.string()
@@ -212,10 +194,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (current == section) return 0;
-  text->replace(region->begin, region->end - region->begin, section);
   try {
     // Never left half written: the new README goes beside the old one and replaces it whole.
-    tp::replace_file(readme, *text, tp::posix_file_steps());
+    tp::replace_file(readme, document->with_section(section), tp::posix_file_steps());
   } catch (const std::exception& error) {
     std::cerr << "readme_screens: cannot replace " << error.what() << "\n";
     return 1;
