@@ -20,18 +20,27 @@ namespace fs = std::filesystem;
 // Lowest first. The terminal and the web page are devices of the console layer that
 // only the command or the page's program itself starts, so nothing between them may
 // reach them, and neither reaches the other.
-constexpr std::array<std::string_view, 9> kLayers = {"console", "season",           "engine",      "shell", "views",
-                                                     "entry",   "console/terminal", "console/web", "app"};
-// The rank of each layer above: the two devices share one.
-constexpr std::array<int, 9> kRanks = {0, 1, 2, 3, 4, 5, 6, 6, 7};
+struct Layer {
+  std::string_view folder;
+  int rank;  // a layer includes only lower ranks and itself; the two devices share one
+};
+constexpr std::array<Layer, 9> kLayers = {{{"console", 0},
+                                           {"season", 1},
+                                           {"engine", 2},
+                                           {"shell", 3},
+                                           {"views", 4},
+                                           {"entry", 5},
+                                           {"console/terminal", 6},
+                                           {"console/web", 6},
+                                           {"app", 7}}};
 
 // The layer of a path below src/ or of app/ ("views/week_list.cpp" is in views), or
 // nothing for a path outside the layers.
 std::optional<size_t> layer_of(std::string_view path) {
   std::optional<size_t> found;
   for (size_t i = 0; i < kLayers.size(); ++i) {
-    std::string prefix = std::string(kLayers[i]) + "/";
-    if (path.starts_with(prefix) && (!found || kLayers[i].size() > kLayers[*found].size())) found = i;
+    std::string prefix = std::string(kLayers[i].folder) + "/";
+    if (path.starts_with(prefix) && (!found || kLayers[i].folder.size() > kLayers[*found].folder.size())) found = i;
   }
   return found;
 }
@@ -73,8 +82,9 @@ TEST(Layers, NoIncludeReachesALayerAboveItsOwn) {
     ASSERT_TRUE(own) << include.file << " lies in no layer";
     ASSERT_TRUE(reached) << include.file << ":" << include.line << " includes \"" << include.header
                          << "\", which lies in no layer";
-    EXPECT_TRUE(kRanks[*reached] < kRanks[*own] || *reached == *own) << include.file << ":" << include.line << " (" << kLayers[*own] << ") includes \""
-                              << include.header << "\" from the higher layer " << kLayers[*reached];
+    EXPECT_TRUE(kLayers[*reached].rank < kLayers[*own].rank || *reached == *own)
+        << include.file << ":" << include.line << " (" << kLayers[*own].folder << ") includes \"" << include.header
+        << "\" from the higher layer " << kLayers[*reached].folder;
   }
 }
 
