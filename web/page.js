@@ -18,6 +18,7 @@
   const $ = (id) => document.getElementById(id);
   const screenElement = $('screen');
   const cursorElement = $('cursor');
+  const borderElement = $('border');
 
   // For the tests and the figures: frames drawn, and key-to-frame times in ms.
   const figures = { framesShown: 0, keyTimings: [] };
@@ -72,7 +73,7 @@
         onView[CELL_BYTES * i + 1] = attr;
       }
     }
-    $('border').style.backgroundColor = colours[border & 15];
+    borderElement.style.backgroundColor = colours[border & 15];
     placeCursor(cursorShown, row, col);
     figures.framesShown += 1;
     if (keyPressedAt !== null) {
@@ -88,11 +89,10 @@
       cursorBlink = null;
       return;
     }
-    const cell = cells[(row - 1) * COLS + (col - 1)];
+    // The style sheet places it from the cell's row and column: no layout is read here.
     const attr = onView[CELL_BYTES * ((row - 1) * COLS + (col - 1)) + 1];
-    cursorElement.style.left = `${cell.offsetLeft}px`;
-    cursorElement.style.width = `${cell.offsetWidth}px`;
-    cursorElement.style.top = `${cell.offsetTop + cell.offsetHeight * 13 / 16}px`;
+    cursorElement.style.setProperty('--row', row - 1);
+    cursorElement.style.setProperty('--col', col - 1);
     cursorElement.style.backgroundColor = colours[attr & 15];
     cursorElement.classList.remove('off');
     cursorElement.hidden = false;

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { openPage, press, projectRoot, screenshot, testSite, toMainMenu, waitForScreen } from './page.mjs';
+import { openPage, press, projectRoot, screenText, screenshot, testSite, toMainMenu, waitForScreen } from './page.mjs';
 
 const site = testSite();
 before(site.setup);
@@ -52,13 +52,9 @@ describe("README's screens, in the page", () => {
       await press(page, ...shot.keys);
       // The score form's cursor blinks: the screen matches when the blink is where README caught it.
       const same = (rows) => rows.every((row, i) => row.trimEnd() === expected[i]);
-      const rows = await waitForScreen(page, same, { what: `README's screen "${shot.heading}"`, timeout: 5000 })
-        .catch((error) => error);
-      if (rows instanceof Error) {
-        const now = (await page.evaluate(() => [...document.querySelectorAll('#screen > div.row')]
-          .map((row) => row.textContent.trimEnd())));
-        assert.deepEqual(now, expected, rows.message.split('\n')[0]);
-      }
+      const matched = await waitForScreen(page, same, { what: `README's screen "${shot.heading}"`, timeout: 5000 })
+        .then(() => true, () => false);
+      if (!matched) assert.deepEqual((await screenText(page)).map((row) => row.trimEnd()), expected);
       await screenshot(page, `readme-${shot.heading.toLowerCase().replace(/[^a-z0-9]+/g, '-')}`);
       assert.deepEqual(page.errors, []);
       await context.close();
