@@ -79,6 +79,36 @@ void copy_into(const fs::path& file, const fs::path& folder) {
   if (error) throw FatalError(FatalError::Kind::SystemError, folder / file.filename(), "cannot be written: " + error.message());
 }
 
+// Shipped files copied into a staged folder, remembered so that an error in a copy
+// names the shipped file it came from.
+class ShippedCopies {
+ public:
+  explicit ShippedCopies(const fs::path& staged) : staged_(staged) {}
+
+  void add(const fs::path& file) {
+    copy_into(file, staged_);
+    sources_.push_back(file);
+  }
+
+  template <typename Step>
+  auto named_as_shipped(Step step) {
+    try {
+      return step();
+    } catch (const FatalError& error) {
+      // Only what a file holds is the shipped file's fault; a failed write is the staged folder's.
+      if (error.kind() != FatalError::Kind::BadContent) throw;
+      for (const fs::path& source : sources_) {
+        if (error.file() == staged_ / source.filename()) throw FatalError(error.kind(), source, error.problem());
+      }
+      throw;
+    }
+  }
+
+ private:
+  fs::path staged_;
+  std::vector<fs::path> sources_;
+};
+
 // A new season folder made in a hidden folder beside its target and put in place
 // only once complete; whatever is not put in place is removed.
 class StagedFolder {
@@ -184,12 +214,12 @@ std::optional<std::string> rebuild_conflict(const Season& held, const Season& bu
 // A new schedule for a season folder with weeks entered: only YEAR.da2 is
 // rewritten, in one step, under the folder's lock.
 std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const SeasonFacts& built,
-                             const fs::path& folder) {
+                             const fs::path& folder, const fs::path& schedule) {
   const std::string& year = built.season.league.year;
   const std::string held_year = season_year(folder);
   if (held_year != year) {
-    throw SetupRefused(folder.string() + " holds the " + held_year + " season, not " + year +
-                       "'s; nothing was changed");
+    throw SetupRefused(folder.string() + " holds the " + held_year + " season, but the first game of " +
+                       schedule.string() + " is of " + year + "; nothing was changed");
   }
   // As the program claims its folder, but only while the schedule is replaced.
   if (!season_folder_writable(folder, shipped)) {
@@ -218,16 +248,16 @@ std::string make_new_folder(const std::optional<ShippedSeasons>& shipped, const 
   const std::optional<fs::path> da2 = shipped_file(*shipped, year, year + ".da2");
   if (!da1 || !da2) throw SetupRefused("there is no shipped season " + year + " in " + shipped->folder.string());
   StagedFolder staged(folder);
-  copy_into(*da1, staged.path());
-  copy_into(*da2, staged.path());
-  if (std::optional<fs::path> league = shipped_file(*shipped, year, league_file_name(year))) {
-    copy_into(*league, staged.path());
-  }
-  Season season = load_season(staged.path());
-  copy_into(shipped_form(shipped, form_image_file(season.league)), staged.path());
+  // The staged folder is gone when the command ends: a damaged file is named where it is shipped.
+  ShippedCopies copies(staged.path());
+  copies.add(*da1);
+  copies.add(*da2);
+  if (std::optional<fs::path> league = shipped_file(*shipped, year, league_file_name(year))) copies.add(*league);
+  Season season = copies.named_as_shipped([&] { return load_season(staged.path()); });
+  copies.add(shipped_form(shipped, form_image_file(season.league)));
   // A results.csv in data/ itself would be of no year.
   const std::optional<fs::path> results = shipped_file(*shipped, year, std::string(kResultsFile));
-  if (results && results->parent_path() != shipped->folder) copy_into(*results, staged.path());
+  if (results && results->parent_path() != shipped->folder) copies.add(*results);
   std::string done = "made " + staged.target().string() + " from the shipped " + year + " season";
   if (through) {
     const int weeks = season.league.weeks();
@@ -238,7 +268,10 @@ std::string make_new_folder(const std::optional<ShippedSeasons>& shipped, const 
     if (!results || results->parent_path() == shipped->folder) {
       throw SetupRefused("--through: no real results of " + year + " are shipped");
     }
-    enter_real_weeks(season, staged.path(), *through, read_results(results->parent_path(), season), *results);
+    copies.named_as_shipped([&] {
+      enter_real_weeks(season, staged.path(), *through, read_results(results->parent_path(), season), *results);
+      return 0;
+    });
     done += *through == 1 ? ", week 1 entered" : ", weeks 1 to " + std::to_string(*through) + " entered";
   }
   staged.put_in_place();
@@ -253,7 +286,7 @@ std::string build_folder(const std::optional<ShippedSeasons>& shipped, const fs:
   const SeasonFacts built = read_season_facts(facts, StrengthSource{true, last ? &*last : nullptr});
   const std::string& year = built.season.league.year;
   const fs::path target = plain_folder(folder.value_or(fs::path(year)));
-  if (is_folder(target) && season_file_in(target)) return rebuild_schedule(shipped, built, target);
+  if (is_folder(target) && season_file_in(target)) return rebuild_schedule(shipped, built, target, facts / "schedule.csv");
   const fs::path form = shipped_form(shipped, form_image_file(built.season.league));
   StagedFolder staged(target);
   write_season_files(built, staged.path());

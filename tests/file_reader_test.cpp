@@ -39,7 +39,7 @@ TEST(FileReader, ReadsEveryByteUnchanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::write_file(file, c.bytes);
-    EXPECT_EQ(read_file(file), c.bytes);
+    EXPECT_EQ(read_file(file, c.bytes.size()), c.bytes);
   }
 }
 
@@ -63,7 +63,7 @@ TEST(FileReader, ALongerFileIsReadOnlyAsFarAsAsked) {
     SCOPED_TRACE(std::to_string(c.file_size) + " bytes, at most " + std::to_string(c.max_bytes));
     std::string bytes = every_byte(c.file_size);
     testing::write_file(file, bytes);
-    EXPECT_EQ(read_file(file, c.max_bytes), bytes.substr(0, c.read));
+    EXPECT_EQ(read_file_start(file, c.max_bytes), bytes.substr(0, c.read));
   }
 }
 
@@ -84,7 +84,7 @@ TEST(FileReader, AFileThatCannotBeReadIsNamedWithTheReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
     try {
-      read_file(c.file);
+      read_file(c.file, 1000);
       ADD_FAILURE() << "read";
     } catch (const FatalError& error) {
       EXPECT_EQ(std::string(error.what()), c.file.string() + ": " + c.problem);
@@ -94,7 +94,7 @@ TEST(FileReader, AFileThatCannotBeReadIsNamedWithTheReason) {
   }
 }
 
-TEST(FileReader, LinesAreSplitAsGetlineSplitsThem) {
+TEST(FileReader, LinesEndInCrLfLfOrACrAlone) {
   struct Case {
     std::string_view text;
     std::vector<std::string_view> lines;
@@ -106,7 +106,9 @@ TEST(FileReader, LinesAreSplitAsGetlineSplitsThem) {
       {"one\ntwo", {"one", "two"}},
       {"one\r\ntwo\r\n", {"one", "two"}},
       {"\n\nthree\n", {"", "", "three"}},
-      {"a\r\r\n", {"a\r"}},  // only the one CR of a DOS line end goes
+      {"a\r\r\n", {"a", ""}},
+      {"one\rtwo\rthree", {"one", "two", "three"}},  // saved on an old Mac
+      {"one\r\rtwo\n\r", {"one", "", "two", ""}},
       {"\r\n", {""}},
       {"tail\r", {"tail"}},
   };

@@ -88,7 +88,7 @@ TEST(League, ADamagedFileIsRefusedNamingTheFileAndTheLine) {
            {head + "division NFC EAST 1-4\ndivision AFC EAST 6-8\n", "line 6: team 5 is in no division"},
            {head + "division NFC EAST 1-4\n", "team 5 is in no division"},
            {head + "division NFC EAST 1-4\ndivision AFC EAST 5-9\n", "the divisions hold team 9, but the league has 8 teams"},
-           {head + "division NFC EAST 1-7\n", "line 5: a division holds at most 6 teams"},
+           {head + "division NFC EAST 1-7\n", "line 5: a division holds at most 6 teams (NFC EAST)"},
            {head + "division AFC EAST 1-4\ndivision NFC EAST 5-8\n", "line 6: the NFC's divisions must come before the AFC's (NFC EAST)"},
            {head + "division XFC EAST 1-4\n", "line 5: a division's conference must be NFC or AFC, not \"XFC\""},
            {head + "division NFC EAST 4-1\n", "line 5: a division's teams must run upwards, as in 1-4"},

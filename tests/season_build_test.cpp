@@ -181,7 +181,7 @@ TEST(BuildSeasonFolder, EveryCsvErrorNamesTheFileTheLineAndTheColumn) {
        "schedule.csv: line 9, column host: \"0\" is not a whole number 1 to 28"},
       {"a team playing twice in a week", "schedule.csv", 3, "host", "", ""},  // filled in below
       {"a name over 10 characters", "teams.csv", 4, "name", "WASHINGTONS",
-       "teams.csv: line 4, column name: name longer than 10 characters: WASHINGTONS"},
+       "teams.csv: line 4, column name: \"WASHINGTONS\" is longer than 10 characters"},
       {"a missing column", "schedule.csv", 1, "host", nullptr, "schedule.csv: line 1: no column host"},
       {"a missing team column", "teams.csv", 1, "full_name", nullptr, "teams.csv: line 1: no column full_name"},
       {"a week beyond the weeks", "schedule.csv", 7, "week", "22",
@@ -221,6 +221,172 @@ TEST(BuildSeasonFolder, EveryCsvErrorNamesTheFileTheLineAndTheColumn) {
     }
     EXPECT_TRUE(fs::is_empty(parent.path()));
   }
+}
+
+// Without rating columns: 20, 0, 0 for every team; with --from, each team's final
+// rating in last season's folder and its net points per home and per away game of
+// that regular season, rounded.
+// What a message may show of a hostile file: a short, printable line.
+void expect_safe_message(const std::string& message) {
+  EXPECT_LT(message.size(), 300u) << message.size() << " bytes";
+  for (char c : message) EXPECT_FALSE(static_cast<unsigned char>(c) < ' ' || c == 0x7F) << message;
+}
+
+// Everything under `root`, as paths relative to it.
+std::vector<std::string> tree_of(const fs::path& root) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) paths.push_back(fs::relative(entry.path(), root).string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// Damaged or hostile facts, each refused naming the file, the line and the column,
+// in a message safe to print; nothing is made, beside the target or anywhere else.
+TEST(BuildSeasonFolder, HostileFactsAreRefusedWhereTheyAreRead) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<int> lines;  // each given the value
+    const char* column;
+    std::string value;
+    std::string message;  // after the file's path and ": "
+  };
+  const std::string not_a_date = "\" is not a date written YYYY-MM-DD";
+  const Case cases[] = {
+      {"a date that climbs out of the folder", "schedule.csv", {2}, "date", "../..-09-06",
+       "line 2, column date: \"../..-09-06" + not_a_date},
+      {"a date that is a path from the root", "schedule.csv", {5}, "date", "/tmp-09-06",
+       "line 5, column date: \"/tmp-09-06" + not_a_date},
+      {"a year of three digits", "schedule.csv", {2}, "date", "-992-09-06", "line 2, column date: \"-992-09-06" + not_a_date},
+      {"a date that is the parent folder", "schedule.csv", {2}, "date", "..", "line 2, column date: \".." + not_a_date},
+      {"a NUL byte in a date", "schedule.csv", {2}, "date", std::string("1992\0-09-06", 11),
+       "line 2, column date: \"1992?-09-06" + not_a_date},
+      {"no such day", "schedule.csv", {3}, "date", "1992-02-30", "line 3, column date: \"1992-02-30" + not_a_date},
+      {"no such month", "schedule.csv", {3}, "date", "1992-13-01", "line 3, column date: \"1992-13-01" + not_a_date},
+      {"a date without its dashes", "schedule.csv", {3}, "date", "19920906", "line 3, column date: \"19920906" + not_a_date},
+      {"an empty date", "schedule.csv", {3}, "date", "", "line 3, column date: \"" + not_a_date},
+      {"the AFC before the NFC", "teams.csv", {2}, "conference", "AFC",
+       "line 3, column division: the NFC's divisions must come before the AFC's (NFC EAST)"},
+      {"seven teams in a division", "teams.csv", {7, 8}, "division", "EAST",
+       "line 8, column division: a division holds at most 6 teams (NFC EAST)"},
+      {"an empty division name", "teams.csv", {2}, "division", "",
+       "line 2, column division: a division's name must be one word of letters, digits or signs, not \"\""},
+      {"a blank division name", "teams.csv", {7}, "division", "NEW EAST",
+       "line 7, column division: a division's name must be one word of letters, digits or signs, not \"NEW EAST\""},
+      {"a division's teams apart", "teams.csv", {12}, "division", "EAST",
+       "line 12, column division: the division NFC EAST comes twice: its teams must be listed together"},
+      {"a double quote in a name", "teams.csv", {3}, "name", "\"NY \"\"G\"\"\"",
+       "line 3, column name: \"NY \"G\"\" holds a double quote, which a season file cannot hold"},
+      {"a double quote in a full name", "teams.csv", {4}, "full_name", "\"The \"\"Skins\"\"\"",
+       "line 4, column full_name: \"The \"Skins\"\" holds a double quote, which a season file cannot hold"},
+      {"a double quote in a week's label", "weeks.csv", {2}, "label", "\"SEP \"\"6\"\"\"",
+       "line 2, column label: \"SEP \"6\"\" holds a double quote, which a season file cannot hold"},
+      {"a terminal's escape in a name", "teams.csv", {2}, "name", "\x1B]0;X\x07\x1B[2J",
+       "line 2, column name: \"?]0;X??[2J\" holds a control character"},
+      {"a tab in an abbreviation", "teams.csv", {2}, "abbreviation", "D\tL", "line 2, column abbreviation: \"D?L\" holds a control character"},
+      {"a megabyte in a name", "teams.csv", {2}, "name", std::string(1 << 20, 'X'),
+       "line 2, column name: \"" + std::string(40, 'X') + "…\" is longer than 10 characters"},
+      {"a megabyte in a number", "schedule.csv", {2}, "host", std::string(1 << 20, '7'),
+       "line 2, column host: \"" + std::string(40, '7') + "…\" is not a whole number 1 to 28"},
+      {"a line of a megabyte", "weeks.csv", {2}, "kind", "regular season," + std::string(1 << 20, '\x1B'),
+       "line 2: has 4 fields, not 3: \"1,SEP 6,regular season," + std::string(17, '?') + "…\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder csv;
+    TempFolder parent;
+    copy_facts(1992, csv.path());
+    for (int line : c.lines) set_field(csv.path() / c.file, line, c.column, c.value);
+    const std::vector<std::string> facts_before = tree_of(csv.path());
+    try {
+      build_folder(project_data(), csv.path(), parent.path() / "built", std::nullopt);
+      ADD_FAILURE() << "built";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()), (csv.path() / c.file).string() + ": " + c.message);
+      expect_safe_message(error.what());
+    }
+    EXPECT_TRUE(fs::is_empty(parent.path()));
+    EXPECT_EQ(tree_of(csv.path()), facts_before);
+  }
+}
+
+// A schedule without games is no season; files saved by spreadsheets and other
+// systems are read as they are meant.
+TEST(BuildSeasonFolder, LineEndsAndTheByteOrderMarkOfOtherSystems) {
+  auto expect_refused = [](const fs::path& csv, const std::string& message) {
+    TempFolder parent;
+    try {
+      build_folder(project_data(), csv, parent.path() / "built", std::nullopt);
+      ADD_FAILURE() << "built";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()), (csv / "schedule.csv").string() + ": " + message);
+    }
+    EXPECT_TRUE(fs::is_empty(parent.path()));
+  };
+  TempFolder csv;
+  copy_facts(1992, csv.path());
+  TempFolder plain;
+  build_folder(project_data(), csv.path(), plain.path() / "built", std::nullopt);
+  const std::string schedule = file_bytes(csv.path() / "schedule.csv");
+  write_file(csv.path() / "schedule.csv", schedule.substr(0, schedule.find('\n') + 1));
+  expect_refused(csv.path(), "holds no game");
+  write_file(csv.path() / "schedule.csv", "");
+  expect_refused(csv.path(), "no header line");
+
+  auto with_line_ends = [](std::string text, const std::string& end) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size())) {
+      text.replace(at, 1, end);
+    }
+    return text;
+  };
+  struct Saved {
+    const char* what;
+    std::string prefix;
+    std::string line_end;
+  };
+  for (const Saved& saved : {Saved{"CR alone", "", "\r"}, Saved{"CR LF", "", "\r\n"},
+                             Saved{"a byte-order mark", "\xEF\xBB\xBF", "\n"},
+                             Saved{"both", "\xEF\xBB\xBF", "\r\n"}}) {
+    SCOPED_TRACE(saved.what);
+    TempFolder facts;
+    TempFolder parent;
+    for (const char* name : {"teams.csv", "weeks.csv", "schedule.csv"}) {
+      write_file(facts.path() / name,
+                 saved.prefix + with_line_ends(file_bytes(testing::season_facts(1992) / name), saved.line_end));
+    }
+    build_folder(project_data(), facts.path(), parent.path() / "built", std::nullopt);
+    for (const char* name : {"1992.da1", "1992.da2"}) {
+      EXPECT_EQ(file_bytes(parent.path() / "built" / name), file_bytes(plain.path() / "built" / name)) << name;
+    }
+  }
+}
+
+// A folder holding another season keeps it, and the message names the schedule
+// whose first game is of another year.
+TEST(BuildSeasonFolder, AFolderOfAnotherYearIsNamedWithTheSchedule) {
+  TempFolder csv;
+  TempFolder parent;
+  copy_facts(1992, csv.path());
+  const fs::path folder = parent.path() / "s";
+  build_folder(project_data(), csv.path(), folder, std::nullopt);
+  const std::vector<std::string> before = tree_of(parent.path());
+  const std::string da2 = file_bytes(folder / "1992.da2");
+  std::string schedule = file_bytes(csv.path() / "schedule.csv");
+  // Its games moved to the 2010 season (which ends in 2011).
+  for (auto [from, to] : {std::pair{"1992-", "2010"}, {"1993-", "2011"}}) {
+    for (size_t at = schedule.find(from); at != std::string::npos; at = schedule.find(from, at)) schedule.replace(at, 4, to);
+  }
+  write_file(csv.path() / "schedule.csv", schedule);
+  try {
+    build_folder(project_data(), csv.path(), folder, std::nullopt);
+    ADD_FAILURE() << "rebuilt";
+  } catch (const SetupRefused& refused) {
+    EXPECT_EQ(std::string(refused.what()), folder.string() + " holds the 1992 season, but the first game of " +
+                                               (csv.path() / "schedule.csv").string() +
+                                               " is of 2010; nothing was changed");
+  }
+  EXPECT_EQ(tree_of(parent.path()), before);
+  EXPECT_EQ(file_bytes(folder / "1992.da2"), da2);
 }
 
 // Without rating columns: 20, 0, 0 for every team; with --from, each team's final

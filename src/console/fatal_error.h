@@ -25,15 +25,19 @@ class FatalError : public std::runtime_error {
   FatalError(Kind kind, const std::filesystem::path& file, const std::string& problem)
       : std::runtime_error(file.string() + ": " + problem),
         kind_(kind),
-        file_(std::make_shared<const std::filesystem::path>(file)) {}
+        file_(std::make_shared<const std::filesystem::path>(file)),
+        problem_(std::make_shared<const std::string>(problem)) {}
 
   Kind kind() const noexcept { return kind_; }
   const std::filesystem::path& file() const noexcept { return *file_; }
+  // The message without the file's name.
+  const std::string& problem() const noexcept { return *problem_; }
 
  private:
   Kind kind_;
   // Shared, so that copying the error (as throwing may) cannot itself throw.
   std::shared_ptr<const std::filesystem::path> file_;
+  std::shared_ptr<const std::string> problem_;
 };
 
 static_assert(std::is_nothrow_copy_constructible_v<FatalError>);

@@ -54,7 +54,7 @@ void load_screen_image(Screen& screen, std::span<const uint8_t> bytes, const std
 
 void load_screen_image(Screen& screen, const std::filesystem::path& file) {
   // More than a header and a whole screen is never needed: a longer file is read that far.
-  std::string bytes = read_file(file, kHeaderBytes + kScreenBytes);
+  std::string bytes = read_file_start(file, kHeaderBytes + kScreenBytes);
   load_screen_image(screen, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), file.string());
 }
 

@@ -78,10 +78,14 @@ FatalError no_column(const std::filesystem::path& file, const std::string& colum
 std::vector<Row> read_csv(const std::filesystem::path& file, const std::vector<std::string>& needed) {
   std::string text;
   try {
-    text = read_file(file);
-  } catch (const FatalError&) {
+    text = read_file(file, kMostFactsFileBytes);
+  } catch (const FatalError& error) {
+    if (error.kind() != FatalError::Kind::NotFound) throw;
     throw FatalError(FatalError::Kind::NotFound, file, "cannot be read");
   }
+  // Spreadsheets often begin a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   std::vector<std::string> header;
   std::vector<Row> rows;
   int number = 0;
@@ -101,7 +105,7 @@ std::vector<Row> read_csv(const std::filesystem::path& file, const std::vector<s
     }
     if (fields.size() != header.size()) {
       throw bad_line(file, number, "has " + std::to_string(fields.size()) + " fields, not " +
-                                       std::to_string(header.size()) + ": " + line);
+                                       std::to_string(header.size()) + ": " + shown_input(line));
     }
     Row row;
     row.line = number;
@@ -125,10 +129,30 @@ int whole_field(const Row& row, const std::string& column, int low, int high, co
   long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || value < low || value > high) {
     throw bad_field(file, row, column,
-                    "\"" + text + "\" is not a whole number " + std::to_string(low) + " to " + std::to_string(high));
+                    shown_input(text) + " is not a whole number " + std::to_string(low) + " to " + std::to_string(high));
   }
   return static_cast<int>(value);
 }
+
+// A field that goes into the season files as a text: they hold no double quote and
+// no control character, and at most `longest` bytes.
+const std::string& text_field(const Row& row, const std::string& column, size_t longest,
+                              const std::filesystem::path& file) {
+  const std::string& text = field(row, column, file);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"') throw bad_field(file, row, column, shown_input(text) + " holds a double quote, which a season file cannot hold");
+    if (byte < ' ' || byte == 0x7F) throw bad_field(file, row, column, shown_input(text) + " holds a control character");
+  }
+  if (text.size() > longest) {
+    throw bad_field(file, row, column, shown_input(text) + " is longer than " + std::to_string(longest) + " characters");
+  }
+  return text;
+}
+
+// The longest name a team may have on the screens, and the longest text a season file holds.
+constexpr size_t kLongestName = 10;
+constexpr size_t kLongestText = 255;
 
 // The columns of a team's strength, which teams.csv may leave out when allowed.
 constexpr const char* kRating = "rating";
@@ -158,8 +182,7 @@ void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts
       throw bad_field(file, row, "team", "teams must be listed 1 to " + std::to_string(teams) + " in order, this is " +
                                              std::to_string(t));
     }
-    const std::string& name = field(row, "name", file);
-    if (name.size() > 10) throw bad_field(file, row, "name", "name longer than 10 characters: " + name);
+    const std::string& name = text_field(row, "name", kLongestName, file);
     season.TEAMNAME[t] = name;
     const Strength carried = carried_strength(source.last_season, name);
     auto strength = [&](const char* column, float otherwise) {
@@ -168,13 +191,13 @@ void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts
     season.RATING[t] = strength(kRating, carried.rating);
     season.HF[t] = strength(kHomeFactor, carried.home_factor);
     season.VF[t] = strength(kVisitorFactor, carried.visitor_factor);
-    texts.full_name[t] = field(row, "full_name", file);
-    texts.abbreviation[t] = field(row, "abbreviation", file);
+    texts.full_name[t] = text_field(row, "full_name", kLongestText, file);
+    texts.abbreviation[t] = text_field(row, "abbreviation", kLongestText, file);
     if (!has_divisions) continue;
     const std::string& conference_name = field(row, "conference", file);
     if (conference_name != "NFC" && conference_name != "AFC") {
-      throw bad_field(file, row, "conference", "team " + std::to_string(t) + " is in the conference \"" +
-                                                   conference_name + "\", not NFC or AFC");
+      throw bad_field(file, row, "conference", "team " + std::to_string(t) + " is in the conference " +
+                                                   shown_input(conference_name) + ", not NFC or AFC");
     }
     const Conference conference = conference_name == "NFC" ? Conference::NFC : Conference::AFC;
     const std::string& division = field(row, "division", file);
@@ -184,6 +207,12 @@ void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts
     } else {
       divisions.back().last_team = t;
     }
+  }
+  // The league must be one the league file and the standings can hold; the fault is
+  // named at the team's line where it shows.
+  if (std::optional<DivisionProblem> found = has_divisions ? division_problem(season.league) : std::nullopt) {
+    if (found->team >= 1 && found->team <= teams) throw bad_field(file, rows[found->team - 1], "division", found->problem);
+    throw bad(file, found->problem);
   }
 }
 
@@ -203,7 +232,7 @@ void read_weeks(const std::filesystem::path& file, Season& season) {
       throw bad_field(file, row, "week", "weeks must be listed 1 to " + std::to_string(weeks) + " in order, this is " +
                                              std::to_string(w));
     }
-    season.WEEKLABEL[w] = field(row, "label", file);
+    season.WEEKLABEL[w] = text_field(row, "label", kLongestText, file);
     auto kind = row.find("kind");
     const bool is_regular = kind == row.end() ? w <= weeks - 4 : kind->second == "regular season";
     if (is_regular && regular != w - 1) {
@@ -220,10 +249,26 @@ void read_weeks(const std::filesystem::path& file, Season& season) {
   }
 }
 
+// Whether `text` is a day of the calendar written YYYY-MM-DD, the year four digits.
+bool is_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  auto number = [&](size_t from, size_t digits) { return std::stoi(std::string(text.substr(from, digits))); };
+  const int year = number(0, 4);
+  const int month = number(5, 2);
+  const int day = number(8, 2);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days_in_month[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month[month - 1];
+}
+
 // Each game goes in twice: the host holds +visitor, the visitor -host. The season's
 // year is that of its first game (1992 when the schedule has no dates).
 void read_schedule(const std::filesystem::path& file, Season& season) {
   std::string first_date;
+  int games = 0;
   // The line of each team's game in each week, to name the earlier one of two.
   std::map<std::pair<int, int>, int> line_of_game;
   for (const Row& row : read_csv(file, {"week", "visitor", "host"})) {
@@ -242,10 +287,17 @@ void read_schedule(const std::filesystem::path& file, Season& season) {
     }
     season.SCHED[host][week] = static_cast<float>(visitor);
     season.SCHED[visitor][week] = -static_cast<float>(host);
+    ++games;
     auto date = row.find("date");
-    if (date != row.end() && (first_date.empty() || date->second < first_date)) first_date = date->second;
+    if (date == row.end()) continue;
+    // The year names the season's files: only a checked date may become part of a path.
+    if (!is_date(date->second)) {
+      throw bad_field(file, row, "date", shown_input(date->second) + " is not a date written YYYY-MM-DD");
+    }
+    if (first_date.empty() || date->second < first_date) first_date = date->second;
   }
-  season.league.year = first_date.size() >= 4 ? first_date.substr(0, 4) : std::string(SEASON);
+  if (games == 0) throw bad(file, "holds no game");
+  season.league.year = first_date.empty() ? std::string(SEASON) : first_date.substr(0, 4);
 }
 
 // The net points of a team's games of weeks 1 to `last_week` where it is host (or

@@ -1,5 +1,6 @@
 #include "season/league.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -17,6 +18,10 @@ std::optional<int> whole_number(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+bool is_year(std::string_view word) {
+  return word.size() == 4 && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::vector<std::string_view> words_of(std::string_view line) {
@@ -45,7 +50,7 @@ class LeagueReader {
 
   int number(std::string_view word, const std::string& what, int low, int high) const {
     std::optional<int> value = whole_number(word);
-    if (!value) fail(what + " is not a whole number: \"" + std::string(word) + "\"");
+    if (!value) fail(what + " is not a whole number: " + shown_input(word));
     if (*value < low || *value > high) {
       fail(what + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
            std::to_string(*value));
@@ -61,7 +66,7 @@ class LeagueReader {
       std::vector<std::string_view> words = words_of(raw);
       if (words.empty() || words[0].starts_with("#")) continue;
       if (words[0] == "season" && words.size() == 2) {
-        if (words[1].size() != 4 || !whole_number(words[1])) fail("the season must be a year of four digits");
+        if (!is_year(words[1])) fail("the season must be a year of four digits");
         league.year = std::string(words[1]);
       } else if (words[0] == "teams" && words.size() == 2) {
         teams = number(words[1], "the number of teams", 2, kMostTeams);
@@ -73,7 +78,7 @@ class LeagueReader {
         league.divisions.push_back(division(words));
         division_lines_.push_back(line_);
       } else {
-        fail("cannot be read: \"" + std::string(raw) + "\"");
+        fail("cannot be read: " + shown_input(raw));
       }
     }
     line_ = 0;
@@ -93,43 +98,21 @@ class LeagueReader {
   Division division(const std::vector<std::string_view>& words) const {
     Division division{Conference::NFC, std::string(words[2]), 0, 0};
     if (words[1] == "AFC") division.conference = Conference::AFC;
-    else if (words[1] != "NFC") fail("a division's conference must be NFC or AFC, not \"" + std::string(words[1]) + "\"");
+    else if (words[1] != "NFC") fail("a division's conference must be NFC or AFC, not " + shown_input(words[1]));
     std::string_view range = words[3];
     size_t dash = range.find('-');
     if (dash == std::string_view::npos) fail("a division's teams must be a range such as 1-4");
     division.first_team = number(range.substr(0, dash), "a division's first team", 1, kMostTeams);
     division.last_team = number(range.substr(dash + 1), "a division's last team", 1, kMostTeams);
     if (division.last_team < division.first_team) fail("a division's teams must run upwards, as in 1-4");
-    if (division.last_team - division.first_team + 1 > kMostDivisionTeams) {
-      fail("a division holds at most " + std::to_string(kMostDivisionTeams) + " teams");
-    }
     return division;
   }
 
-  // Together the divisions hold teams 1 to N in order, each once; NFC before AFC.
   void check_divisions(const League& league) {
-    int next = 1;
-    bool afc_seen = false;
-    int in_conference = 0;
-    for (size_t i = 0; i < league.divisions.size(); ++i) {
-      const Division& division = league.divisions[i];
-      line_ = division_lines_[i];
-      const std::string named = conference_name(division.conference) + " " + division.name;
-      if (division.first_team < next) fail("team " + std::to_string(division.first_team) + " is in two divisions (" + named + ")");
-      if (division.first_team > next) fail("team " + std::to_string(next) + " is in no division");
-      if (division.conference == Conference::NFC && afc_seen) fail("the NFC's divisions must come before the AFC's (" + named + ")");
-      if (division.conference == Conference::AFC && !afc_seen) {
-        afc_seen = true;
-        in_conference = 0;
-      }
-      if (++in_conference > kMostDivisionsPerConference) {
-        fail("a conference has at most " + std::to_string(kMostDivisionsPerConference) + " divisions (" + named + ")");
-      }
-      next = division.last_team + 1;
+    if (std::optional<DivisionProblem> found = division_problem(league)) {
+      line_ = found->division < division_lines_.size() ? division_lines_[found->division] : 0;
+      fail(found->problem);
     }
-    line_ = 0;
-    if (next - 1 > league.teams) fail("the divisions hold team " + std::to_string(next - 1) + ", but the league has " + std::to_string(league.teams) + " teams");
-    if (next - 1 < league.teams) fail("team " + std::to_string(next) + " is in no division");
   }
 
   const std::string& name_;
@@ -137,7 +120,68 @@ class LeagueReader {
   std::vector<int> division_lines_;
 };
 
+bool is_one_word(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 0x7F || c == '"') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<DivisionProblem> division_problem(const League& league) {
+  const std::vector<Division>& divisions = league.divisions;
+  int next = 1;
+  bool afc_seen = false;
+  int in_conference = 0;
+  for (size_t i = 0; i < divisions.size(); ++i) {
+    const Division& division = divisions[i];
+    const std::string named = conference_name(division.conference) + " " + division.name;
+    auto problem = [&](const std::string& text, int team) { return DivisionProblem{text, i, team}; };
+    if (!is_one_word(division.name)) {
+      return problem("a division's name must be one word of letters, digits or signs, not " + shown_input(division.name),
+                     division.first_team);
+    }
+    if (division.first_team < next) {
+      return problem("team " + std::to_string(division.first_team) + " is in two divisions (" + named + ")",
+                     division.first_team);
+    }
+    if (division.first_team > next) return problem("team " + std::to_string(next) + " is in no division", next);
+    if (division.last_team - division.first_team + 1 > kMostDivisionTeams) {
+      return problem("a division holds at most " + std::to_string(kMostDivisionTeams) + " teams (" + named + ")",
+                     division.first_team + kMostDivisionTeams);
+    }
+    if (division.conference == Conference::NFC && afc_seen) {
+      return problem("the NFC's divisions must come before the AFC's (" + named + ")", division.first_team);
+    }
+    if (division.conference == Conference::AFC && !afc_seen) {
+      afc_seen = true;
+      in_conference = 0;
+    }
+    if (++in_conference > kMostDivisionsPerConference) {
+      return problem("a conference has at most " + std::to_string(kMostDivisionsPerConference) + " divisions (" +
+                         named + ")",
+                     division.first_team);
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (divisions[j].conference == division.conference && divisions[j].name == division.name) {
+        return problem("the division " + named + " comes twice: its teams must be listed together",
+                       division.first_team);
+      }
+    }
+    next = division.last_team + 1;
+  }
+  const size_t none = divisions.size();
+  if (next - 1 > league.teams) {
+    return DivisionProblem{"the divisions hold team " + std::to_string(next - 1) + ", but the league has " +
+                               std::to_string(league.teams) + " teams",
+                           none, 0};
+  }
+  if (next - 1 < league.teams) return DivisionProblem{"team " + std::to_string(next) + " is in no division", none, 0};
+  return std::nullopt;
+}
 
 const Division* League::division_of(int team) const {
   for (const Division& division : divisions) {

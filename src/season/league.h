@@ -15,6 +15,7 @@
 //
 // One line per division, in team order (NFC before AFC), each naming its teams as
 // a range of team numbers; together they hold every team exactly once.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,18 @@ struct League {
 // The shape of 1992 (and of a folder without a league file): 28 teams, NFC and AFC
 // of three divisions (EAST, CENTRAL, WEST), 17 regular and 4 playoff weeks.
 League league_of_1992(std::string year = "1992");
+
+// What keeps a league's divisions from holding its teams as the season files and
+// the standings need them: teams 1 to N in order, each once; NFC's divisions before
+// AFC's, at most four in a conference and six teams in a division, each name one
+// word and used once in its conference. `team` is where it shows: the first team of
+// the division at fault (or the one too many), 0 for the league as a whole.
+struct DivisionProblem {
+  std::string problem;
+  size_t division;  // the index of the division at fault; divisions.size() for none
+  int team;
+};
+std::optional<DivisionProblem> division_problem(const League& league);
 
 // The league file's name in a folder for a year.
 std::string league_file_name(std::string_view year);

@@ -53,17 +53,6 @@ bool is_number(std::string_view token) {
   return i == token.size();
 }
 
-// A bit of an unreadable item for a message: short and printable.
-std::string shown(std::string_view token) {
-  std::string out = "\"";
-  for (size_t i = 0; i < token.size() && i < 20; ++i) {
-    unsigned char c = static_cast<unsigned char>(token[i]);
-    out += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-  }
-  if (token.size() > 20) out += "...";
-  return out + "\"";
-}
-
 // Reads the items of one season file in order, counting them for the messages.
 class ItemReader {
  public:
@@ -74,12 +63,12 @@ class ItemReader {
     size_t start = pos_;
     while (pos_ < text_.size() && !is_blank(text_[pos_]) && text_[pos_] != ',' && !is_line_end(text_[pos_])) ++pos_;
     std::string token(text_.substr(start, pos_ - start));
-    if (!is_number(token)) fail(what, "is not a number: " + shown(token));
+    if (!is_number(token)) fail(what, "is not a number: " + shown_input(token));
     for (char& c : token) {
       if (c == 'D' || c == 'd') c = 'E';
     }
     float value = std::strtof(token.c_str(), nullptr);
-    if (!std::isfinite(value)) fail(what, "is too large a number: " + shown(token));
+    if (!std::isfinite(value)) fail(what, "is too large a number: " + shown_input(token));
     // The blanks after a number and one comma make a single separator.
     while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
     if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
@@ -173,7 +162,7 @@ std::string written_text(std::string_view text, const std::string& name, const s
   std::optional<std::string> item = text_item(text);
   if (!item) {
     throw FatalError(FatalError::Kind::BadContent, name,
-                     what + " holds a double quote and cannot be written: " + shown(text));
+                     what + " holds a double quote and cannot be written: " + shown_input(text));
   }
   return *item;
 }
@@ -289,7 +278,7 @@ League league_in(const std::filesystem::path& folder, const std::string& year) {
   const std::filesystem::path file = folder / league_file_name(year);
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return league_of_1992(year);
-  League league = read_league(read_file(file), file.string());
+  League league = read_league(read_file(file, kMostLeagueFileBytes), file.string());
   if (league.year != year) {
     throw FatalError(FatalError::Kind::BadContent, file, "is the league of " + league.year + ", not of the season " + year);
   }
@@ -301,9 +290,9 @@ Season load_season(const std::filesystem::path& folder) {
   const std::string year = season_year(folder);
   season.league = league_in(folder, year);
   std::filesystem::path da1 = da1_path(folder, year);
-  read_da1(season, read_file(da1), da1.string());
+  read_da1(season, read_file(da1, kMostSeasonFileBytes), da1.string());
   std::filesystem::path da2 = da2_path(folder, year);
-  read_da2(season, read_file(da2), da2.string());
+  read_da2(season, read_file(da2, kMostSeasonFileBytes), da2.string());
   return season;
 }
 

@@ -87,7 +87,7 @@ done
 # A CSV error: file, line and column named; no folder made.
 sed -i '4s/^\([0-9]*\),[^,]*,/\1,MUCH TOO LONG,/' "$csv/teams.csv"
 run "$E2E_BIN" --build "$csv" built
-expect 1 "$csv/teams.csv: line 4, column name: name longer than 10 characters: MUCH TOO LONG" "a long name"
+expect 1 "$csv/teams.csv: line 4, column name: \"MUCH TOO LONG\" is longer than 10 characters" "a long name"
 nothing_left "1992 2002 league-of-32 " "a CSV error"
 
 # Rebuilding a folder with weeks entered: only the schedule changes, and not under
