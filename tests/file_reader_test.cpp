@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +94,68 @@ TEST(FileReader, AFileThatCannotBeReadIsNamedWithTheReason) {
       EXPECT_EQ(error.file(), c.file);
     }
   }
+}
+
+// What is no regular file is refused at once, never waited on or read without end;
+// a file beyond its kind's bound is refused before it is read.
+TEST(FileReader, OnlyARegularFileWithinItsBoundIsRead) {
+  SKIP_IN_THE_WEB_BUILD("no FIFO or device files there");
+  TempFolder folder;
+  const std::filesystem::path fifo = folder.path() / "1992.da1";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path zero_link = folder.path() / "results.csv";
+  std::filesystem::create_symlink("/dev/zero", zero_link);
+  const std::filesystem::path large = folder.path() / "teams.csv";
+  testing::write_file(large, std::string(1001, 'x'));
+  struct Case {
+    std::filesystem::path file;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {fifo, "not a regular file"},
+      {zero_link, "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      {large, "too large: 1001 bytes, at most 1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    for (bool whole : {true, false}) {
+      try {
+        if (whole) read_file(c.file, 1000);
+        else if (c.problem.starts_with("not")) read_file_start(c.file, 1000);
+        else continue;  // the start of a large file is what is asked for
+        ADD_FAILURE() << "read";
+      } catch (const FatalError& error) {
+        EXPECT_EQ(std::string(error.what()), c.file.string() + ": " + c.problem);
+        EXPECT_EQ(error.kind(), FatalError::Kind::BadContent);
+      }
+    }
+  }
+  EXPECT_EQ(read_file(large, 1001).size(), 1001u);
+}
+
+// Input shown in a message: short, and nothing a terminal would act on.
+TEST(FileReader, InputIsShownShortAndPrintable) {
+  struct Case {
+    std::string input;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"DALLAS", "\"DALLAS\""},
+      {"", "\"\""},
+      {"\x1B]0;title\x07\x1B[2J", "\"?]0;title??[2J\""},
+      {std::string("a\0b", 3), "\"a?b\""},
+      {"caf\xC3\xA9 \xE2\x80\xA6", "\"caf\xC3\xA9 \xE2\x80\xA6\""},  // UTF-8 is kept
+      {"\xC3", "\"?\""},                                           // cut short
+      {"\xC0\xAF", "\"??\""},                                       // overlong
+      {"\xED\xA0\x80", "\"???\""},                                  // a surrogate
+      {"\xC2\x9B" "2J", "\"??2J\""},                                  // the C1 control CSI
+      {"\xFF\xFE", "\"??\""},
+      {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
+      {std::string(1 << 20, 'x'), "\"" + std::string(40, 'x') + "…\""},
+      {std::string(41, '\xE9'), "\"" + std::string(40, '?') + "…\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown_input(c.input), c.shown) << ::testing::PrintToString(c.input.substr(0, 50));
 }
 
 TEST(FileReader, LinesEndInCrLfLfOrACrAlone) {

@@ -99,6 +99,14 @@ TEST(League, ADamagedFileIsRefusedNamingTheFileAndTheLine) {
            {"season 2002\nplayoff weeks 5\n", "line 2: the number of playoff weeks must be 0 to 4, not 5"},
            {"season 02\n", "line 1: the season must be a year of four digits"},
            {"season 2002\ncolours 16\n", "line 2: cannot be read: \"colours 16\""},
+           {"season 2002\n\x1B]0;x\x07\x1B[2J" + std::string(5000, 'x') + "\n",
+            "line 2: cannot be read: \"?]0;x??[2J" + std::string(30, 'x') + "…\""},
+           {"season 2002\rteams \x1B[2J\r", "line 2: the number of teams is not a whole number: \"?[2J\""},
+           {"season -123\n", "line 1: the season must be a year of four digits"},
+           {head + "division NFC \"EAST\" 1-4\n",
+            "line 5: a division's name must be one word of letters, digits or signs, not \"\"EAST\"\""},
+           {head + "division NFC EAST 1-2\ndivision NFC WEST 3-4\ndivision NFC EAST 5-8\n",
+            "line 7: the division NFC EAST comes twice: its teams must be listed together"},
        }) {
     try {
       read_league(c.text, "2002.league");

@@ -160,6 +160,41 @@ TEST(NewSeasonFolder, RefusesLeavingNothingBehind) {
   }
 }
 
+// A damaged shipped file is named where it is shipped: the folder it was copied
+// into is gone when the command ends.
+TEST(NewSeasonFolder, ADamagedShippedFileIsNamedWhereItIsShipped) {
+  struct Case {
+    const char* year;
+    const char* damaged;
+    std::string bytes;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"1992", "1992.da1", "0\r\nx\r\n", "item 2 (the rating of team 1) is not a number: \"x\""},
+      {"1992", "1992.da2", "", "Input past end of file reading item 1 (the label of week 1)"},
+      {"2010", "2010.league", "season 2010\nteams 40\n", "line 2: the number of teams must be 2 to 32, not 40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damaged);
+    TempFolder shipped;
+    const fs::path year = shipped.path() / c.year;
+    fs::create_directory(year);
+    const fs::path from = std::string(c.year) == "1992" ? testing::source_data() : testing::season_facts(2010);
+    for (const std::string& name : {std::string(c.year) + ".da1", std::string(c.year) + ".da2", std::string(c.year) + ".league"}) {
+      if (fs::exists(from / name)) fs::copy_file(from / name, year / name);
+    }
+    write_file(year / c.damaged, c.bytes);
+    TempFolder parent;
+    try {
+      make_new_folder(ShippedSeasons{shipped.path(), false}, c.year, parent.path() / "season", std::nullopt);
+      ADD_FAILURE() << "made";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()), (year / c.damaged).string() + ": " + c.problem);
+    }
+    EXPECT_TRUE(fs::is_empty(parent.path()));
+  }
+}
+
 TEST(NewSeasonFolder, AnEmptyFolderTakesTheSeason) {
   TempFolder parent;
   fs::create_directory(parent.path() / "season");
@@ -171,6 +206,42 @@ TEST(NewSeasonFolder, AnEmptyFolderTakesTheSeason) {
   int beside = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(parent.path())) ++beside;
   EXPECT_EQ(beside, 1);
+}
+
+// A damaged or hostile results.csv is named with its line and column, in a message
+// short and safe to print; one that is no regular file, or too large, is not read.
+TEST(RealResults, AHostileFileIsNamedSafely) {
+  const Season season = load_season(testing::source_data());
+  const std::string header = "week,visitor,host,visitor_pts,host_pts\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"an escape in a score", header + "1,4,10,\x1B[2J,23\n",
+       "line 2, column visitor_pts: \"?[2J\" is not a whole number 0 to 999"},
+      {"a line of a megabyte", header + "1,4,10,7," + std::string(1 << 20, '3') + "\n",
+       "line 2, column host_pts: \"" + std::string(40, '3') + "…\" is not a whole number 0 to 999"},
+      {"a game not scheduled", header + "1,4,11,7,23\r", "line 2: week 1 has no game of team 4 at team 11"},
+      {"larger than results can be", header + std::string(4 * 1024 * 1024, '\n'),
+       "too large: " + std::to_string(header.size() + 4 * 1024 * 1024) + " bytes, at most 4194304"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    write_file(folder.path() / "results.csv", c.bytes);
+    try {
+      read_results(folder.path(), season);
+      ADD_FAILURE() << "read";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()), (folder.path() / "results.csv").string() + ": " + c.problem);
+    }
+  }
+  // Saved by a spreadsheet: a byte-order mark, CR line ends.
+  TempFolder folder;
+  write_file(folder.path() / "results.csv", "\xEF\xBB\xBF" "week,visitor,host,visitor_pts,host_pts\r1,4,10,7,23\r");
+  EXPECT_EQ(read_results(folder.path(), season).size(), 1u);
 }
 
 // A week's real results, typed in: a missing result and a score the form's two
