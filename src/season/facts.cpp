@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "console/fatal_error.h"
 #include "console/file_reader.h"
+#include "season/csv_file.h"
 #include "season/games.h"
 #include "season/league.h"
 #include "season/numbers.h"
@@ -17,138 +18,6 @@
 namespace tp {
 
 namespace {
-
-FatalError bad(const std::filesystem::path& file, const std::string& problem) {
-  return FatalError(FatalError::Kind::BadContent, file, problem);
-}
-
-// A line of a CSV file: its fields by column name and where it stands in the file.
-struct Row {
-  std::map<std::string, std::string> fields;
-  int line = 0;
-  size_t count(const std::string& column) const { return fields.count(column); }
-  auto find(const std::string& column) const { return fields.find(column); }
-  auto end() const { return fields.end(); }
-};
-
-std::string at_line(int line) { return "line " + std::to_string(line); }
-
-// A problem of one line, or of one field of it.
-FatalError bad_line(const std::filesystem::path& file, int line, const std::string& problem) {
-  return bad(file, at_line(line) + ": " + problem);
-}
-FatalError bad_field(const std::filesystem::path& file, const Row& row, const std::string& column,
-                     const std::string& problem) {
-  return bad(file, at_line(row.line) + ", column " + column + ": " + problem);
-}
-
-// The fields of one CSV line; a field in double quotes may hold commas ("" is a quote).
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        fields.back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
-// The header line is line 1 of every file.
-FatalError no_column(const std::filesystem::path& file, const std::string& column) {
-  return bad_line(file, 1, "no column " + column);
-}
-
-// The rows of a CSV file with a header line, each row by column name. Every column
-// in `needed` must be in the header: a file without one is refused at once, naming it.
-std::vector<Row> read_csv(const std::filesystem::path& file, const std::vector<std::string>& needed) {
-  std::string text;
-  try {
-    text = read_file(file, kMostFactsFileBytes);
-  } catch (const FatalError& error) {
-    if (error.kind() != FatalError::Kind::NotFound) throw;
-    throw FatalError(FatalError::Kind::NotFound, file, "cannot be read");
-  }
-  // Spreadsheets often begin a UTF-8 file with a byte-order mark.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-  std::vector<std::string> header;
-  std::vector<Row> rows;
-  int number = 0;
-  for (std::string_view view : lines_of(text)) {
-    ++number;
-    if (view.empty()) continue;
-    std::string line(view);
-    std::vector<std::string> fields = csv_fields(line);
-    if (header.empty()) {
-      header = fields;
-      for (const std::string& column : needed) {
-        if (std::find(header.begin(), header.end(), column) == header.end()) {
-          throw no_column(file, column);
-        }
-      }
-      continue;
-    }
-    if (fields.size() != header.size()) {
-      throw bad_line(file, number, "has " + std::to_string(fields.size()) + " fields, not " +
-                                       std::to_string(header.size()) + ": " + shown_input(line));
-    }
-    Row row;
-    row.line = number;
-    for (size_t i = 0; i < header.size(); ++i) row.fields[header[i]] = fields[i];
-    rows.push_back(row);
-  }
-  if (header.empty()) throw bad(file, "no header line");
-  return rows;
-}
-
-// A column's field; read_csv has made sure the column is there.
-const std::string& field(const Row& row, const std::string& column, const std::filesystem::path& file) {
-  auto found = row.find(column);
-  if (found == row.end()) throw no_column(file, column);
-  return found->second;
-}
-
-int whole_field(const Row& row, const std::string& column, int low, int high, const std::filesystem::path& file) {
-  const std::string& text = field(row, column, file);
-  char* end = nullptr;
-  long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || value < low || value > high) {
-    throw bad_field(file, row, column,
-                    shown_input(text) + " is not a whole number " + std::to_string(low) + " to " + std::to_string(high));
-  }
-  return static_cast<int>(value);
-}
-
-// A field that goes into the season files as a text: they hold no double quote and
-// no control character, and at most `longest` bytes.
-const std::string& text_field(const Row& row, const std::string& column, size_t longest,
-                              const std::filesystem::path& file) {
-  const std::string& text = field(row, column, file);
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"') throw bad_field(file, row, column, shown_input(text) + " holds a double quote, which a season file cannot hold");
-    if (byte < ' ' || byte == 0x7F) throw bad_field(file, row, column, shown_input(text) + " holds a control character");
-  }
-  if (text.size() > longest) {
-    throw bad_field(file, row, column, shown_input(text) + " is longer than " + std::to_string(longest) + " characters");
-  }
-  return text;
-}
 
 // The longest name a team may have on the screens, and the longest text a season file holds.
 constexpr size_t kLongestName = 10;
@@ -165,7 +34,7 @@ constexpr const char* kVisitorFactor = "visitor_factor";
 void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts& texts, const StrengthSource& source) {
   std::vector<std::string> needed = {"team", "name", "full_name", "abbreviation"};
   if (!source.optional) needed.insert(needed.end(), {kRating, kHomeFactor, kVisitorFactor});
-  std::vector<Row> rows = read_csv(file, needed);
+  std::vector<CsvRow> rows = read_csv(file, needed);
   const int teams = static_cast<int>(rows.size());
   if (teams < 2 || teams > kMostTeams) {
     throw bad(file, "must list 2 to " + std::to_string(kMostTeams) + " teams, not " +
@@ -176,7 +45,7 @@ void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts
   season.league.teams = teams;
   if (has_divisions) season.league.divisions.clear();
   for (int t = 1; t <= teams; ++t) {
-    const Row& row = rows[t - 1];
+    const CsvRow& row = rows[t - 1];
     // The team order is the conference and division layout, so it must be exactly 1 to N.
     if (whole_field(row, "team", 1, teams, file) != t) {
       throw bad_field(file, row, "team", "teams must be listed 1 to " + std::to_string(teams) + " in order, this is " +
@@ -219,7 +88,7 @@ void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts
 // The weeks in order: the regular weeks first, then the playoff weeks (a kind other
 // than "regular season"); without a kind column, the last four are the playoffs.
 void read_weeks(const std::filesystem::path& file, Season& season) {
-  std::vector<Row> rows = read_csv(file, {"week", "label"});
+  std::vector<CsvRow> rows = read_csv(file, {"week", "label"});
   const int weeks = static_cast<int>(rows.size());
   if (weeks < 1 || weeks > kMostWeeks) {
     throw bad(file, "must list 1 to " + std::to_string(kMostWeeks) + " weeks, not " +
@@ -227,7 +96,7 @@ void read_weeks(const std::filesystem::path& file, Season& season) {
   }
   int regular = 0;
   for (int w = 1; w <= weeks; ++w) {
-    const Row& row = rows[w - 1];
+    const CsvRow& row = rows[w - 1];
     if (whole_field(row, "week", 1, weeks, file) != w) {
       throw bad_field(file, row, "week", "weeks must be listed 1 to " + std::to_string(weeks) + " in order, this is " +
                                              std::to_string(w));
@@ -249,21 +118,6 @@ void read_weeks(const std::filesystem::path& file, Season& season) {
   }
 }
 
-// Whether `text` is a day of the calendar written YYYY-MM-DD, the year four digits.
-bool is_date(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  auto number = [&](size_t from, size_t digits) { return std::stoi(std::string(text.substr(from, digits))); };
-  const int year = number(0, 4);
-  const int month = number(5, 2);
-  const int day = number(8, 2);
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int days_in_month[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month[month - 1];
-}
-
 // Each game goes in twice: the host holds +visitor, the visitor -host. The season's
 // year is that of its first game (1992 when the schedule has no dates).
 void read_schedule(const std::filesystem::path& file, Season& season) {
@@ -271,7 +125,7 @@ void read_schedule(const std::filesystem::path& file, Season& season) {
   int games = 0;
   // The line of each team's game in each week, to name the earlier one of two.
   std::map<std::pair<int, int>, int> line_of_game;
-  for (const Row& row : read_csv(file, {"week", "visitor", "host"})) {
+  for (const CsvRow& row : read_csv(file, {"week", "visitor", "host"})) {
     int week = whole_field(row, "week", 1, season.league.weeks(), file);
     int visitor = whole_field(row, "visitor", 1, season.league.teams, file);
     int host = whole_field(row, "host", 1, season.league.teams, file);
@@ -342,7 +196,7 @@ SeasonFacts read_season_facts(const std::filesystem::path& folder, const Strengt
 std::vector<Result> read_results(const std::filesystem::path& folder, const Season& season) {
   const std::filesystem::path file = folder / kResultsFile;
   std::vector<Result> results;
-  for (const Row& row : read_csv(file, {"week", "visitor", "host", "visitor_pts", "host_pts"})) {
+  for (const CsvRow& row : read_csv(file, {"week", "visitor", "host", "visitor_pts", "host_pts"})) {
     Result result{whole_field(row, "week", 1, season.league.weeks(), file),
                   whole_field(row, "visitor", 1, season.league.teams, file),
                   whole_field(row, "host", 1, season.league.teams, file),
