@@ -27,13 +27,17 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n"
     "       tallypick --new YEAR [FOLDER] [--through WEEK]\n"
-    "       tallypick --build CSV_FOLDER [FOLDER] [--from LAST_SEASON_FOLDER]\n";
+    "       tallypick --build CSV_FOLDER [FOLDER] [--from LAST_SEASON_FOLDER]\n"
+    "       tallypick --import GAMES_FILE [FOLDER] [--season YEAR] [--through WEEK|latest]\n"
+    "                 [--from LAST_SEASON_FOLDER]\n";
 constexpr std::string_view kHelp =
     "TallyPick follows a professional-football season and predicts its games.\n"
     "\n"
     "usage: tallypick [--help | --version | --colours=exact|terminal|mono]\n"
     "       tallypick --new YEAR [FOLDER] [--through WEEK]\n"
     "       tallypick --build CSV_FOLDER [FOLDER] [--from LAST_SEASON_FOLDER]\n"
+    "       tallypick --import GAMES_FILE [FOLDER] [--season YEAR] [--through WEEK|latest]\n"
+    "                 [--from LAST_SEASON_FOLDER]\n"
     "\n"
     "Start it in a folder holding one season: its files YEAR.da1 and YEAR.da2, the\n"
     "score form (SCORES.BSV, or SCORES16.BSV for 30 to 32 teams) and, for a league\n"
@@ -66,6 +70,12 @@ constexpr std::string_view kHelp =
     "                       rewritten, keeping the weeks entered (see the manual)\n"
     "  --from FOLDER        with --build: ratings and factors left out of teams.csv\n"
     "                       from last season's folder (else 20, 0 and 0)\n"
+    "  --import GAMES_FILE [FOLDER]  a season folder (default: ./YEAR) of a season of\n"
+    "                       the public games file (the latest, or --season YEAR), its\n"
+    "                       scores as results.csv; ratings carried from the shipped\n"
+    "                       seasons, or with --from from last season's folder; run\n"
+    "                       again with a newer file, it rebuilds the schedule and\n"
+    "                       enters the weeks played since (--through latest)\n"
     "Status 2: the command line is wrong; 1: the folder could not be made.\n"
     "\n"
     "Without --colours, TALLYPICK_COLOURS (the same words) decides, else NO_COLOR\n"
@@ -102,11 +112,12 @@ Outcome run_on_terminal(tp::ColourSetting colours, const std::optional<tp::Shipp
   return Outcome{};
 }
 
-// --new and --build: their words after the first, or what is wrong with them.
+// --new, --build and --import: their words after the first, or what is wrong with them.
 struct SetupWords {
-  std::vector<std::string> operands;  // YEAR or CSV_FOLDER, then FOLDER
+  std::vector<std::string> operands;  // YEAR, CSV_FOLDER or GAMES_FILE, then FOLDER
   std::optional<std::string> through;
   std::optional<std::string> from;
+  std::optional<std::string> season;
   std::string error;
 };
 
@@ -114,14 +125,15 @@ SetupWords setup_words(std::string_view mode, const std::vector<std::string>& wo
   SetupWords out;
   for (size_t i = 0; i < words.size() && out.error.empty(); ++i) {
     const std::string& word = words[i];
-    const bool through = word == "--through" && mode == "--new";
-    const bool from = word == "--from" && mode == "--build";
-    if (through || from) {
-      std::optional<std::string>& value = through ? out.through : out.from;
+    const bool through = word == "--through" && mode != "--build";
+    const bool from = word == "--from" && mode != "--new";
+    const bool season = word == "--season" && mode == "--import";
+    if (through || from || season) {
+      std::optional<std::string>& value = through ? out.through : from ? out.from : out.season;
       if (value) {
         out.error = word + " is given twice";
       } else if (i + 1 >= words.size()) {
-        out.error = word + " needs " + (through ? "a week" : "a folder");
+        out.error = word + " needs " + (through ? "a week" : from ? "a folder" : "a year");
       } else {
         value = words[++i];
       }
@@ -131,7 +143,7 @@ SetupWords setup_words(std::string_view mode, const std::vector<std::string>& wo
       out.operands.push_back(word);
     }
   }
-  const char* first = mode == "--new" ? "a year" : "the folder of the CSV files";
+  const char* first = mode == "--new" ? "a year" : mode == "--build" ? "the folder of the CSV files" : "a games file";
   if (out.error.empty() && out.operands.empty()) out.error = std::string(mode) + " needs " + first;
   if (out.error.empty() && out.operands.size() > 2) out.error = "too many arguments: '" + out.operands[2] + "'";
   return out;
@@ -148,8 +160,13 @@ int run_setup(std::string_view mode, const std::vector<std::string>& words) {
   if (setup.error.empty() && mode == "--new" && (setup.operands[0].size() != 4 || !all_digits(setup.operands[0], 4))) {
     setup.error = "--new takes a year of four digits, not '" + setup.operands[0] + "'";
   }
-  if (setup.error.empty() && setup.through && !all_digits(*setup.through, 3)) {
-    setup.error = "--through takes a week number, not '" + *setup.through + "'";
+  const bool through_latest = mode == "--import" && setup.through == "latest";
+  if (setup.error.empty() && setup.through && !through_latest && !all_digits(*setup.through, 3)) {
+    setup.error = "--through takes a week number" + std::string(mode == "--import" ? " or latest" : "") + ", not '" +
+                  *setup.through + "'";
+  }
+  if (setup.error.empty() && setup.season && !all_digits(*setup.season, 4)) {
+    setup.error = "--season takes a year of four digits, not '" + *setup.season + "'";
   }
   if (!setup.error.empty()) {
     std::cerr << "tallypick: " << setup.error << "\n" << kUsage;
@@ -164,10 +181,16 @@ int run_setup(std::string_view mode, const std::vector<std::string>& words) {
       std::optional<int> through;
       if (setup.through) through = std::stoi(*setup.through);
       std::cout << tp::make_new_folder(shipped, setup.operands[0], folder.value_or(setup.operands[0]), through);
-    } else {
+    } else if (mode == "--build") {
       std::optional<std::filesystem::path> from;
       if (setup.from) from = *setup.from;
       std::cout << tp::build_folder(shipped, setup.operands[0], folder, from);
+    } else {
+      tp::ImportRequest request{setup.operands[0], folder, std::nullopt, std::nullopt, through_latest, std::nullopt};
+      if (setup.season) request.season = std::stoi(*setup.season);
+      if (setup.through && !through_latest) request.through = std::stoi(*setup.through);
+      if (setup.from) request.from = *setup.from;
+      std::cout << tp::import_folder(shipped, request);
     }
   } catch (const std::exception& error) {  // SetupRefused and FatalError: the folder is left as it was
     std::cerr << "tallypick: " << error.what() << "\n";
@@ -180,7 +203,8 @@ int run_setup(std::string_view mode, const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
   std::optional<std::string_view> colours_word;
-  if (argc > 1 && (std::string_view(argv[1]) == "--new" || std::string_view(argv[1]) == "--build")) {
+  if (argc > 1 && (std::string_view(argv[1]) == "--new" || std::string_view(argv[1]) == "--build" ||
+                   std::string_view(argv[1]) == "--import")) {
     return run_setup(argv[1], std::vector<std::string>(argv + 2, argv + argc));
   }
   if (argc > 1) {

@@ -487,12 +487,14 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
     const std::string host = line.substr(host_at + 1);
     swapped.replace(at, end - at, line.substr(0, visitor_at + 1) + host + "," + visitor);
   }
-  std::string relabelled = weeks;
-  relabelled.replace(relabelled.find("WEEK 20"), 7, "WEEK 2O");
+  std::string relabelled = weeks;  // week 2 is entered
+  relabelled.replace(relabelled.find(",WEEK 2,"), 8, ",WEEK 2O,");
+  std::string later_relabelled = weeks;  // week 20 is not
+  later_relabelled.replace(later_relabelled.find("WEEK 20"), 7, "WEEK 2O");
   std::string shorter = weeks.substr(0, weeks.find("22,"));
   const Refusal refusals[] = {
       {"a game of an entered week changed", swapped, weeks, "schedule.csv changes week 2, already entered"},
-      {"a week's label changed", complete, relabelled, "the weeks differ: week 20 is \"WEEK 20\" in the folder"},
+      {"an entered week's label changed", complete, relabelled, "the weeks differ: week 2 is \"WEEK 2\" in the folder"},
       {"a week fewer", schedule, shorter, "the weeks differ: the folder's season has 18 regular and 4 playoff weeks"},
   };
   for (const Refusal& r : refusals) {
@@ -528,7 +530,9 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
     }
     EXPECT_EQ(file_bytes(folder / "2026.da2"), da2);
   }
-  // ...then only the schedule file changes, and holds it.
+  // ...then only the schedule file changes, and holds it, with the corrected label
+  // of a week not entered yet.
+  write_file(csv.path() / "weeks.csv", later_relabelled);
   build_folder(project_data(), csv.path(), folder, std::nullopt);
   EXPECT_EQ(file_bytes(folder / "2026.da1"), da1);
   EXPECT_NE(file_bytes(folder / "2026.da2"), da2);
@@ -536,6 +540,8 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
   EXPECT_EQ(rebuilt.LASTWEEK, 3);
   EXPECT_EQ(rebuilt.RATING, season.RATING);
   EXPECT_EQ(games_of_week(rebuilt, 22), (std::vector<Game>{{1, 17}}));
+  EXPECT_EQ(rebuilt.WEEKLABEL[20], "WEEK 2O");
+  EXPECT_EQ(rebuilt.WEEKLABEL[2], "WEEK 2");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());

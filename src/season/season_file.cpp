@@ -207,16 +207,18 @@ void read_da1(Season& season, std::string_view text, const std::string& name) {
   if (!has_1992_shape(season.league)) items.expect_end(season.league);
 }
 
-void read_da2(Season& season, std::string_view text, const std::string& name) {
+void read_da2(Season& season, std::string_view text, const std::string& name, ScheduleTexts* texts) {
+  ScheduleTexts unused;
+  ScheduleTexts& read_texts = texts != nullptr ? *texts : unused;
   const int teams = season.league.teams;
   const int weeks = season.league.weeks();
   const std::string bound = std::to_string(teams);
   ItemReader items(text, name);
   for (int w = 1; w <= weeks; ++w) season.WEEKLABEL[w] = items.text("the label of week " + std::to_string(w));
-  items.text("the title");
+  read_texts.title = items.text("the title");
   for (int t = 1; t <= teams; ++t) {
-    items.text("the full name" + of_team(t));
-    items.text("the abbreviation" + of_team(t));
+    read_texts.full_name[t] = items.text("the full name" + of_team(t));
+    read_texts.abbreviation[t] = items.text("the abbreviation" + of_team(t));
     for (int w = 1; w <= weeks; ++w) {
       std::string what = "the schedule" + of_team(t) + in_week(w);
       float opponent = items.number(what);
@@ -286,13 +288,18 @@ League league_in(const std::filesystem::path& folder, const std::string& year) {
 }
 
 Season load_season(const std::filesystem::path& folder) {
+  ScheduleTexts unused;
+  return load_season(folder, unused);
+}
+
+Season load_season(const std::filesystem::path& folder, ScheduleTexts& texts) {
   Season season;
   const std::string year = season_year(folder);
   season.league = league_in(folder, year);
   std::filesystem::path da1 = da1_path(folder, year);
   read_da1(season, read_file(da1, kMostSeasonFileBytes), da1.string());
   std::filesystem::path da2 = da2_path(folder, year);
-  read_da2(season, read_file(da2, kMostSeasonFileBytes), da2.string());
+  read_da2(season, read_file(da2, kMostSeasonFileBytes), da2.string(), &texts);
   return season;
 }
 

@@ -39,6 +39,9 @@ std::string season_year(const std::filesystem::path& folder);
 // Reads both files of the folder into a season. Throws FatalError naming the file
 // (and the item) when a file is missing, ends early or holds something unreadable.
 Season load_season(const std::filesystem::path& folder);
+// The same, with the texts of the schedule file that the program itself ignores.
+struct ScheduleTexts;
+Season load_season(const std::filesystem::path& folder, ScheduleTexts& texts);
 // Rewrites the .da1 file. Throws FatalError naming the file when it cannot be
 // written; the previous file is then left as it was.
 void save_season(const Season& season, const std::filesystem::path& folder);
@@ -48,9 +51,11 @@ void save_season(const Season& season, const std::filesystem::path& folder, File
 // The readers over text already in memory; `name` is the file named in messages.
 // read_da1 fills LASTWEEK, RATING, HF, VF, TEAMNAME and SCORES weeks 1-21;
 // read_da2 fills WEEKLABEL and SCHED weeks 1-21 and checks that every game is
-// recorded the same way by both of its teams.
+// recorded the same way by both of its teams; with `texts`, the title, full names
+// and abbreviations go there.
+struct ScheduleTexts;
 void read_da1(Season& season, std::string_view text, const std::string& name);
-void read_da2(Season& season, std::string_view text, const std::string& name);
+void read_da2(Season& season, std::string_view text, const std::string& name, ScheduleTexts* texts = nullptr);
 
 // The .da1 file as it is written: 32 lines ended by CR LF. Throws FatalError
 // naming `name` when a team name cannot be written so that it reads back.
