@@ -180,13 +180,22 @@ std::string start_hint(const fs::path& folder) {
   return "start it with: cd " + quoted(folder.string()) + " && tallypick\n";
 }
 
+// Where a rebuilt season comes from, for the messages: the files of its weeks, teams
+// and schedule, and its first game.
+struct RebuildSource {
+  std::string weeks;
+  std::string teams;
+  std::string schedule;
+  std::string first_game;
+};
+
 // What keeps a rebuilt schedule from going into a folder's season, or nothing.
-std::optional<std::string> rebuild_conflict(const Season& held, const Season& built) {
+std::optional<std::string> rebuild_conflict(const Season& held, const Season& built, const RebuildSource& source) {
   const League& a = held.league;
   const League& b = built.league;
   if (a.regular_weeks != b.regular_weeks || a.playoff_weeks != b.playoff_weeks) {
     return "the weeks differ: the folder's season has " + std::to_string(a.regular_weeks) + " regular and " +
-           std::to_string(a.playoff_weeks) + " playoff weeks, weeks.csv " + std::to_string(b.regular_weeks) +
+           std::to_string(a.playoff_weeks) + " playoff weeks, " + source.weeks + " " + std::to_string(b.regular_weeks) +
            " and " + std::to_string(b.playoff_weeks);
   }
   // The label of a week not entered yet may be corrected.
@@ -194,20 +203,20 @@ std::optional<std::string> rebuild_conflict(const Season& held, const Season& bu
   for (int w = 1; w <= entered; ++w) {
     if (held.WEEKLABEL[w] != built.WEEKLABEL[w]) {
       return "the weeks differ: week " + std::to_string(w) + " is \"" + held.WEEKLABEL[w] + "\" in the folder, \"" +
-             built.WEEKLABEL[w] + "\" in weeks.csv";
+             built.WEEKLABEL[w] + "\" in " + source.weeks;
     }
   }
   if (a != b) return "the league differs from the folder's (its teams or divisions)";
   for (int t = 1; t <= a.teams; ++t) {
     if (held.TEAMNAME[t] != built.TEAMNAME[t]) {
-      return "team " + std::to_string(t) + " is " + held.TEAMNAME[t] + " in the folder, " + built.TEAMNAME[t] +
-             " in teams.csv";
+      return "team " + std::to_string(t) + " is " + held.TEAMNAME[t] + " in the folder, " + built.TEAMNAME[t] + " in " +
+             source.teams;
     }
   }
   for (int w = 1; w <= entered; ++w) {
     for (int t = 1; t <= a.teams; ++t) {
       if (held.SCHED[t][w] != built.SCHED[t][w]) {
-        return "schedule.csv changes week " + std::to_string(w) + ", already entered: the game of team " +
+        return source.schedule + " changes week " + std::to_string(w) + ", already entered: the game of team " +
                std::to_string(t) + " (" + held.TEAMNAME[t] + ")";
       }
     }
@@ -217,15 +226,17 @@ std::optional<std::string> rebuild_conflict(const Season& held, const Season& bu
 
 // A new schedule for a season folder with weeks entered: only YEAR.da2 is
 // rewritten, in one step, under the folder's lock; the labels of weeks not entered
-// are taken too. `built_from` names where the schedule comes from; `then`, when
-// given, goes on under the lock with the season rebuilt and says what it did.
+// are taken too. `source` names where it comes from. Under the lock,
+// `check` may refuse the season rebuilt before anything is written, and `then` goes
+// on with it once the schedule is written, saying what it did.
 std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const SeasonFacts& built,
-                             const fs::path& folder, const std::string& built_from,
+                             const fs::path& folder, const RebuildSource& source,
+                             const std::function<void(const Season&)>& check = {},
                              const std::function<std::string(Season&)>& then = {}) {
   const std::string& year = built.season.league.year;
   const std::string held_year = season_year(folder);
   if (held_year != year) {
-    throw SetupRefused(folder.string() + " holds the " + held_year + " season, but " + built_from + " is of " + year +
+    throw SetupRefused(folder.string() + " holds the " + held_year + " season, but " + source.first_game + " is of " + year +
                        "; nothing was changed");
   }
   // As the program claims its folder, but only while the schedule is replaced.
@@ -236,11 +247,12 @@ std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const
   const FolderLock lock = lock_season_folder(folder, problem);
   if (!lock.held()) throw SetupRefused(problem + "; nothing was changed");
   Season season = load_season(folder);
-  if (std::optional<std::string> conflict = rebuild_conflict(season, built.season)) {
+  if (std::optional<std::string> conflict = rebuild_conflict(season, built.season, source)) {
     throw SetupRefused("cannot rebuild the schedule of " + folder.string() + ": " + *conflict + "; nothing was changed");
   }
   season.SCHED = built.season.SCHED;
   for (int w = whole(season.LASTWEEK) + 1; w <= season.league.weeks(); ++w) season.WEEKLABEL[w] = built.season.WEEKLABEL[w];
+  if (check) check(season);
   const fs::path da2 = da2_path(folder, year);
   replace_file(da2, da2_text(season, built.texts, da2.string()), posix_file_steps());
   const std::string kept = "rewrote the schedule " + da2.string() + "; the " +
@@ -295,7 +307,8 @@ std::string build_folder(const std::optional<ShippedSeasons>& shipped, const fs:
   const SeasonFacts built = read_season_facts(facts, StrengthSource{true, last ? &*last : nullptr});
   const std::string& year = built.season.league.year;
   const fs::path target = plain_folder(folder.value_or(fs::path(year)));
-  if (is_folder(target) && season_file_in(target)) return rebuild_schedule(shipped, built, target, "the first game of " + (facts / "schedule.csv").string());
+  if (is_folder(target) && season_file_in(target)) return rebuild_schedule(shipped, built, target,
+                            {"weeks.csv", "teams.csv", "schedule.csv", "the first game of " + (facts / "schedule.csv").string()});
   const fs::path form = shipped_form(shipped, form_image_file(built.season.league));
   StagedFolder staged(target);
   write_season_files(built, staged.path());
@@ -429,7 +442,10 @@ std::string import_folder(const std::optional<ShippedSeasons>& shipped, const Im
 
   if (is_folder(target) && season_file_in(target)) {
     const ImportedSeason imported = imported_season(games, year, league.season, league.texts);
-    return rebuild_schedule(shipped, imported.facts, target, "the season taken from " + request.games_file.string(),
+    const std::string games_name = request.games_file.filename().string();
+    return rebuild_schedule(shipped, imported.facts, target,
+                            {games_name, games_name, games_name, "the season taken from " + request.games_file.string()},
+                            [&](const Season& season) { week_to_enter(request, imported, whole(season.LASTWEEK)); },
                             [&](Season& season) {
                               const int entered = whole(season.LASTWEEK);
                               const int last = week_to_enter(request, imported, entered);
@@ -455,7 +471,7 @@ std::string import_folder(const std::optional<ShippedSeasons>& shipped, const Im
     std::string named;
     for (int y : missing) named += (named.empty() ? "" : ", ") + std::to_string(y);
     throw SetupRefused(request.games_file.string() + " lacks the season" + (missing.size() > 1 ? "s " : " ") + named +
-                       " that carry the ratings from the shipped " + std::to_string(latest_shipped) + " season to " +
+                       " needed to carry the ratings from the shipped " + std::to_string(latest_shipped) + " season to " +
                        year_text + "; give last season's folder with --from");
   }
   StagedFolder staged(target);
