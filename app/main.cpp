@@ -165,7 +165,7 @@ int run_setup(std::string_view mode, const std::vector<std::string>& words) {
     setup.error = "--through takes a week number" + std::string(mode == "--import" ? " or latest" : "") + ", not '" +
                   *setup.through + "'";
   }
-  if (setup.error.empty() && setup.season && !all_digits(*setup.season, 4)) {
+  if (setup.error.empty() && setup.season && (setup.season->size() != 4 || !all_digits(*setup.season, 4))) {
     setup.error = "--season takes a year of four digits, not '" + *setup.season + "'";
   }
   if (!setup.error.empty()) {

@@ -255,8 +255,9 @@ std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const
   if (check) check(season);
   const fs::path da2 = da2_path(folder, year);
   replace_file(da2, da2_text(season, built.texts, da2.string()), posix_file_steps());
-  const std::string kept = "rewrote the schedule " + da2.string() + "; the " +
-                           std::to_string(static_cast<int>(season.LASTWEEK)) + " weeks entered and the ratings are kept\n";
+  const int entered = whole(season.LASTWEEK);
+  const std::string kept = "rewrote the schedule " + da2.string() + "; the " + std::to_string(entered) +
+                           (entered == 1 ? " week" : " weeks") + " entered and the ratings are kept\n";
   return kept + (then ? then(season) : "");
 }
 

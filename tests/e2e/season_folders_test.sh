@@ -36,7 +36,8 @@ expect 0 "made league-of-32 from the shipped 2010 season, weeks 1 to 3 entered" 
 
 # Refusals on the command line: status 2 and the usage lines.
 for args in "--new" "--new 92" "--new 1992 a b" "--new 1992 --through" "--new 1992 --through x" \
-            "--new 1992 --from x" "--build" "--build x --through 3" "--new 1992 --bogus"; do
+            "--new 1992 --from x" "--build" "--build x --through 3" "--new 1992 --bogus" "--new 1992 --through latest" \
+            "--import" "--import g.csv --through soon" "--import g.csv --season 26" "--build x --season 2026"; do
   # shellcheck disable=SC2086
   run "$E2E_BIN" $args
   expect 2 "       tallypick --new YEAR [FOLDER] [--through WEEK]" "$args"
@@ -104,12 +105,33 @@ cp "$E2E_SRC"/data/seasons/2002/schedule.csv "$csv/"
 run "$E2E_BIN" --build "$csv" played
 expect 0 "the 2 weeks entered and the ratings are kept" "a rebuild"
 [ "$(cksum < played/2002.da1)" = "$da1" ] || e2e_fail "a rebuild changed 2002.da1"
+# --import: week 1 of 2020 as the public games file lists it (by abbreviation, the
+# Rams as LA, with columns the program passes over), then the same file again.
+awk -F, -v OFS=, '
+  FILENAME ~ /teams/ && FNR > 1 { abbreviation[$1] = $4 == "LAR" ? "LA" : $4 }
+  FILENAME ~ /results/ && FNR > 1 { score[$1 "," $2 "," $3] = $4 "," $5 }
+  FILENAME ~ /schedule/ && FNR == 1 { print "game_id,season,game_type,week,gameday,away_team,away_score,home_team,home_score,location,roof" }
+  FILENAME ~ /schedule/ && FNR > 1 && $1 == 1 { split(score[$1 "," $3 "," $4], s, ",")
+    print "2020_01", 2020, "REG", 1, $2, abbreviation[$3], s[1], abbreviation[$4], s[2], "Home", "outdoors" }
+' "$E2E_SRC"/data/seasons/2020/{teams,results,schedule}.csv >games.csv
+run "$E2E_BIN" --import games.csv followed --through latest
+expect 0 "made followed: the 2020 season of games.csv, 32 teams, 5 weeks, week 1 entered" "--import"
+[ "$(listing followed)" = "2020.da1 2020.da2 2020.league SCORES16.BSV results.csv " ] ||
+  e2e_fail "--import made $(listing followed)"
+run "$E2E_BIN" --import games.csv followed --through latest
+expect 0 "the 1 week entered and the ratings are kept" "--import again"
+sed -i '2s/,2020-09-[0-9]*,/,2020-09-31,/' games.csv
+run "$E2E_BIN" --import games.csv other
+expect 1 "games.csv: line 2, column gameday: \"2020-09-31\" is not a date written YYYY-MM-DD" "a damaged games file"
+[ ! -e other ] || e2e_fail "a refused import made a folder"
+
 # --help and the manual page name the options.
 help=$("$E2E_BIN" --help)
-for option in "--new YEAR [FOLDER]" "--through WEEK" "--build CSV_FOLDER [FOLDER]" "--from FOLDER"; do
+for option in "--new YEAR [FOLDER]" "--through WEEK" "--build CSV_FOLDER [FOLDER]" "--from FOLDER" \
+              "--import GAMES_FILE [FOLDER]"; do
   echo "$help" | grep -qF -- "$option" || e2e_fail "--help does not name $option"
 done
-for option in '\\-\\-new' '\\-\\-through' '\\-\\-build' '\\-\\-from'; do
+for option in '\\-\\-new' '\\-\\-through' '\\-\\-build' '\\-\\-from' '\\-\\-import'; do
   grep -q "^\.BI $option" "$E2E_MANUAL" || e2e_fail "the manual page has no entry for $option"
 done
 echo "ok"
