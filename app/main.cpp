@@ -19,6 +19,7 @@
 #include "console/terminal/terminal_backend.h"
 #include "app/run_program.h"
 #include "app/season_folder.h"
+#include "app/season_import.h"
 #include "app/season_setup.h"
 #include "shell/startup.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/season_folder.h"
+#include "app/season_import.h"
 #include "app/season_setup.h"
 #include "console/fatal_error.h"
 #include "season/facts.h"
