@@ -71,9 +71,9 @@ fuzz: fuzz-build
 	    $(FUZZBUILD)/corpus/$$name $$( [ -d fuzz/corpus/$$name ] && echo fuzz/corpus/$$name ); \
 	done
 
-# The short run of CI.
+# The short run of CI: 40 s a target keeps the nine of fuzz/ near six minutes in all.
 fuzz-ci:
-	$(MAKE) fuzz FUZZ_SECONDS=60
+	$(MAKE) fuzz FUZZ_SECONDS=40
 
 # The manual page names <prefix>/share/tallypick/seasons/, so a build made for
 # another prefix is configured again first (the program itself finds its seasons
