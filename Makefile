@@ -53,7 +53,8 @@ bench:
 
 # Fuzzing (clang, libFuzzer): every fuzz_* target built from fuzz/ runs for
 # FUZZ_SECONDS, starting from the seeds in fuzz/corpus/<name>/. New inputs go to
-# $(FUZZBUILD)/corpus/<name>/, failing ones to $(FUZZBUILD)/artifacts/.
+# $(FUZZBUILD)/corpus/<name>/, failing ones to $(FUZZBUILD)/artifacts/. A target
+# that fails does not stop the others; the run fails at the end, naming it.
 FUZZ_SECONDS ?= 300
 
 fuzz-build:
@@ -61,19 +62,21 @@ fuzz-build:
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz-targets
 
 fuzz: fuzz-build
-	@set -e; for target in $(FUZZBUILD)/fuzz/fuzz_*; do \
+	@set -e; failed=""; for target in $(FUZZBUILD)/fuzz/fuzz_*; do \
 	  name=$${target##*/fuzz_}; \
 	  mkdir -p $(FUZZBUILD)/corpus/$$name $(FUZZBUILD)/artifacts; \
 	  dict=""; if [ -f fuzz/$$name.dict ]; then dict="-dict=fuzz/$$name.dict"; fi; \
 	  echo "== fuzz $$name for $(FUZZ_SECONDS) s"; \
 	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$dict \
 	    -artifact_prefix=$(FUZZBUILD)/artifacts/$$name- \
-	    $(FUZZBUILD)/corpus/$$name $$( [ -d fuzz/corpus/$$name ] && echo fuzz/corpus/$$name ); \
-	done
+	    $(FUZZBUILD)/corpus/$$name $$( [ -d fuzz/corpus/$$name ] && echo fuzz/corpus/$$name ) \
+	    || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzzing failed:$$failed (inputs in $(FUZZBUILD)/artifacts/)"; exit 1; fi
 
-# The short run of CI.
+# The short run of CI: 40 s a target keeps the nine of fuzz/ near six minutes in all.
 fuzz-ci:
-	$(MAKE) fuzz FUZZ_SECONDS=60
+	$(MAKE) fuzz FUZZ_SECONDS=40
 
 # The manual page names <prefix>/share/tallypick/seasons/, so a build made for
 # another prefix is configured again first (the program itself finds its seasons

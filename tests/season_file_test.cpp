@@ -185,6 +185,46 @@ TEST(SeasonFileWriter, ANameThatCannotReadBackIsRefused) {
   }
 }
 
+TEST(SeasonFileWriter, ATextLongerThanTheReaderKeepsIsRefused) {
+  // The reader keeps 255 characters of a text: that long reads back, one more would be cut.
+  Season season = busy_season();
+  season.TEAMNAME[3] = std::string(255, 'N');
+  season.WEEKLABEL[2] = std::string(255, 'W');
+  EXPECT_EQ(read_back(da1_text(season, "1992.da1")).TEAMNAME[3], season.TEAMNAME[3]);
+  Season labels;
+  read_da2(labels, da2_text(season, ScheduleTexts{}, "1992.da2"), "1992.da2");
+  EXPECT_EQ(labels.WEEKLABEL[2], season.WEEKLABEL[2]);
+
+  season.TEAMNAME[3] += "N";
+  season.WEEKLABEL[2] += "W";
+  ScheduleTexts texts;
+  texts.full_name[5] = std::string(300, 'F');
+  struct Case {
+    std::function<void()> write;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[&] { da1_text(season, "1992.da1"); },
+       "1992.da1: the name of team 3 is longer than 255 characters and cannot be written: \"NNNNNNNNNNNNNNNNNNNN...\""},
+      {[&] { da2_text(season, ScheduleTexts{}, "1992.da2"); },
+       "1992.da2: the label of week 2 is longer than 255 characters and cannot be written: \"WWWWWWWWWWWWWWWWWWWW...\""},
+      {[&] {
+         season.WEEKLABEL[2] = "SEP 13";
+         da2_text(season, texts, "1992.da2");
+       },
+       "1992.da2: the full name of team 5 is longer than 255 characters and cannot be written: \"FFFFFFFFFFFFFFFFFFFF...\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.write();
+      ADD_FAILURE() << c.message;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+      EXPECT_EQ(error.kind(), FatalError::Kind::BadContent);
+    }
+  }
+}
+
 // Ways of laying out the same items, all of which must read as the writer's layout.
 struct Layout {
   const char* name;

@@ -159,6 +159,12 @@ std::string three_places(float value) {
 }
 
 std::string written_text(std::string_view text, const std::string& name, const std::string& what) {
+  // The reader keeps a text's first kLongestText characters: a longer one would read back cut.
+  if (text.size() > kLongestText) {
+    throw FatalError(FatalError::Kind::BadContent, name,
+                     what + " is longer than " + std::to_string(kLongestText) +
+                         " characters and cannot be written: " + shown(text));
+  }
   std::optional<std::string> item = text_item(text);
   if (!item) {
     throw FatalError(FatalError::Kind::BadContent, name,

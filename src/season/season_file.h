@@ -58,7 +58,8 @@ void read_da1(Season& season, std::string_view text, const std::string& name);
 void read_da2(Season& season, std::string_view text, const std::string& name, ScheduleTexts* texts = nullptr);
 
 // The .da1 file as it is written: 32 lines ended by CR LF. Throws FatalError
-// naming `name` when a team name cannot be written so that it reads back.
+// naming `name` when a team name cannot be written so that it reads back (it needs
+// quotes and holds one, or is longer than the 255 characters a text item keeps).
 std::string da1_text(const Season& season, const std::string& name);
 
 // The texts of the .da2 file that the program reads and ignores.
@@ -68,7 +69,8 @@ struct ScheduleTexts {
   std::array<std::string, kMostTeams + 1> abbreviation{};
 };
 // The .da2 file as the season tool writes it: the week labels on one line, the
-// title on the next, then one line per team; CR LF line ends.
+// title on the next, then one line per team; CR LF line ends. Throws FatalError
+// naming `name` when a text cannot be written so that it reads back, as da1_text.
 std::string da2_text(const Season& season, const ScheduleTexts& texts, const std::string& name);
 
 // A text as it is written into a season file so that it reads back as one item:
