@@ -5,9 +5,10 @@
 // weeks.csv and schedule.csv, each ended by the line "%%" (fuzz_files.h).
 //
 // A set of facts that reads is one the season can take: within the tables, no points
-// yet, every game held by both its teams. As the build does, it is written as a
-// season folder and loaded back; writing may be refused, and loading may fail, only
-// with FatalError naming a file of that folder. What loads is the same season.
+// yet, every game held by both its teams, a year of four digits. As the build does,
+// it is written as a season folder and loaded back, and is the same season: only the
+// disk may refuse that, naming a file of that folder.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +54,10 @@ bool in_folder(const fs::path& file, const fs::path& folder) { return file.paren
 void check_facts(const tp::SeasonFacts& facts) {
   const tp::Season& season = facts.season;
   const tp::League& league = season.league;
+  // The year names the season files: nothing but four digits may.
+  check(league.year.size() == 4 && std::all_of(league.year.begin(), league.year.end(), [](char c) {
+          return c >= '0' && c <= '9';
+        }), "the year is four digits");
   check(league.teams >= 2 && league.teams <= tp::kMostTeams, "the teams are within the tables");
   check(league.regular_weeks >= 1 && league.regular_weeks <= tp::kMostRegularWeeks, "the regular weeks are within the tables");
   check(league.playoff_weeks >= 0 && league.playoff_weeks <= tp::kMostPlayoffWeeks, "the playoff weeks are within the tables");
@@ -122,21 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check_facts(facts);
 
-  // A year of the schedule's dates names the season files; one with a slash would
-  // have them written outside the scratch folder, so such a season goes no further.
-  if (facts.season.league.year.find('/') != std::string::npos) return 0;
+  // What the reader takes, the season files hold: it is written and loads back
+  // (only the disk may refuse, naming its file).
   const fs::path folder = scratch().fresh("season");
-  try {
-    tp::write_season_files(facts, folder);
-  } catch (const tp::FatalError& error) {
-    check(in_folder(error.file(), folder), "a season that cannot be written names its file");
-    return 0;
-  }
   tp::Season loaded;
   try {
+    tp::write_season_files(facts, folder);
     loaded = tp::load_season(folder);
   } catch (const tp::FatalError& error) {
-    check(in_folder(error.file(), folder), "a season written that does not load names its file");
+    check(error.kind() != tp::FatalError::Kind::BadContent, "facts that read can be written and loaded");
+    check(in_folder(error.file(), folder), "a season that cannot be written names its file");
     return 0;
   }
   check_loaded(facts, loaded);

@@ -201,18 +201,18 @@ TEST(SeasonFileWriter, ATextLongerThanTheReaderKeepsIsRefused) {
   texts.full_name[5] = std::string(300, 'F');
   struct Case {
     std::function<void()> write;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {[&] { da1_text(season, "1992.da1"); },
-       "1992.da1: the name of team 3 is longer than 255 characters and cannot be written: \"NNNNNNNNNNNNNNNNNNNN...\""},
+       "1992.da1: the name of team 3 is longer than 255 characters and cannot be written: \"" + std::string(40, 'N') + "…\""},
       {[&] { da2_text(season, ScheduleTexts{}, "1992.da2"); },
-       "1992.da2: the label of week 2 is longer than 255 characters and cannot be written: \"WWWWWWWWWWWWWWWWWWWW...\""},
+       "1992.da2: the label of week 2 is longer than 255 characters and cannot be written: \"" + std::string(40, 'W') + "…\""},
       {[&] {
          season.WEEKLABEL[2] = "SEP 13";
          da2_text(season, texts, "1992.da2");
        },
-       "1992.da2: the full name of team 5 is longer than 255 characters and cannot be written: \"FFFFFFFFFFFFFFFFFFFF...\""},
+       "1992.da2: the full name of team 5 is longer than 255 characters and cannot be written: \"" + std::string(40, 'F') + "…\""},
   };
   for (const Case& c : cases) {
     try {

@@ -109,6 +109,9 @@ void read_weeks(const std::filesystem::path& file, Season& season) {
     }
     if (is_regular) regular = w;
   }
+  if (regular == 0) {
+    throw bad(file, "has no regular week (without a kind column, the last four weeks are the playoffs)");
+  }
   season.league.regular_weeks = regular;
   season.league.playoff_weeks = weeks - regular;
   if (regular > kMostRegularWeeks || weeks - regular > kMostPlayoffWeeks) {

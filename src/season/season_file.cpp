@@ -163,7 +163,7 @@ std::string written_text(std::string_view text, const std::string& name, const s
   if (text.size() > kLongestText) {
     throw FatalError(FatalError::Kind::BadContent, name,
                      what + " is longer than " + std::to_string(kLongestText) +
-                         " characters and cannot be written: " + shown(text));
+                         " characters and cannot be written: " + shown_input(text));
   }
   std::optional<std::string> item = text_item(text);
   if (!item) {
