@@ -48,7 +48,9 @@ void save_season(const Season& season, const std::filesystem::path& folder, File
 // The readers over text already in memory; `name` is the file named in messages.
 // read_da1 fills LASTWEEK, RATING, HF, VF, TEAMNAME and SCORES weeks 1-21;
 // read_da2 fills WEEKLABEL and SCHED weeks 1-21 and checks that every game is
-// recorded the same way by both of its teams.
+// recorded the same way by both of its teams. A file that does not read and is laid
+// out, line for line, as the file of a league of other teams or weeks is refused
+// as the season file of another league, naming both leagues' teams and weeks.
 void read_da1(Season& season, std::string_view text, const std::string& name);
 void read_da2(Season& season, std::string_view text, const std::string& name);
 
