@@ -426,6 +426,78 @@ TEST(SeasonFileReader, RefusesSchedulesThatDoNotHoldTogether) {
   }
 }
 
+// A whole file read against a league, and the message it is refused with.
+struct LeagueRefusal {
+  const char* name;
+  std::string text;
+  bool da2;
+  League league;
+  std::string message;
+};
+
+std::string with_replaced(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(SeasonFileReader, NamesTheLeagueOfAFileOfAnotherLeague) {
+  const League of_1992 = league_of_1992();
+  const League of_2010 = league_in(testing::season_facts(2010), "2010");
+  const std::string da1_of_1992 = file_bytes(testing::shipped_data() / "1992.da1");
+  const std::string da2_of_1992 = file_bytes(testing::shipped_data() / "1992.da2");
+  const std::string da1_of_2010 = file_bytes(testing::season_facts(2010) / "2010.da1");
+  const std::string da2_of_2010 = file_bytes(testing::season_facts(2010) / "2010.da2");
+  ASSERT_NE(da1_of_1992, "");
+  ASSERT_NE(da1_of_2010, "");
+  // 32 teams of 11 weeks read as 28: the names fall where names are read, so only the
+  // items beyond the league's are left to fail on.
+  League of_11_weeks = of_1992;
+  of_11_weeks.regular_weeks = 7;
+  Season wider = round_robin_season();
+  wider.league = of_11_weeks;
+  wider.league.teams = 32;
+  const std::string other = "is a season file of another league ";
+  const LeagueRefusal refusals[] = {
+      {"2010's first file in 1992", da1_of_2010, false, of_1992,
+       "1992.da1: " + other + "(32 teams, 21 weeks), not of this season's (28 teams, 21 weeks)"},
+      {"1992's first file in 2010", da1_of_1992, false, of_2010,
+       "2010.da1: " + other + "(28 teams, 21 weeks), not of this season's (32 teams, 21 weeks)"},
+      {"1978's first file in 1992", file_bytes(testing::season_facts(1978) / "1978.da1"), false, of_1992,
+       "1992.da1: " + other + "(28 teams, 20 weeks), not of this season's (28 teams, 21 weeks)"},
+      {"more items than the league has", da1_text(wider, "1992.da1"), false, of_11_weeks,
+       "1992.da1: " + other + "(32 teams, 11 weeks), not of this season's (28 teams, 11 weeks)"},
+      {"2010's second file in 1992", da2_of_2010, true, of_1992,
+       "1992.da2: " + other + "(32 teams, 21 weeks), not of this season's (28 teams, 21 weeks)"},
+      {"1992's second file in 2010", da2_of_1992, true, of_2010,
+       "2010.da2: " + other + "(28 teams, 21 weeks), not of this season's (32 teams, 21 weeks)"},
+      // Damaged files keep the message of their first bad item.
+      {"a word for a rating", with_replaced(da1_of_1992, "\r\n 22,", "\r\n XX,"), false, of_1992,
+       "1992.da1: item 2 (the rating of team 1) is not a number: \"XX\""},
+      {"the last team's line missing", da1_of_1992.substr(0, da1_of_1992.rfind("SEATTLE")), false, of_1992,
+       "1992.da1: Input past end of file reading item 680 (the name of team 28)"},
+      {"a last week beyond the season's", with_replaced(da1_of_2010, " 0 \r\n", " 22 \r\n"), false, of_2010,
+       "2010.da1: item 1 (the last week with results) must be a whole number 0 to 21, not 22"},
+      {"a team beyond the league", with_replaced(da2_of_1992, "DAL, 5 ,", "DAL, 29 ,"), true, of_1992,
+       "1992.da2: item 25 (the schedule of team 1 in week 1) must be a whole team number -28 to 28, not 29"},
+  };
+  for (const LeagueRefusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    Season season;
+    season.league = refusal.league;
+    const std::string name = refusal.league.year + (refusal.da2 ? ".da2" : ".da1");
+    try {
+      if (refusal.da2) read_da2(season, refusal.text, name);
+      else read_da1(season, refusal.text, name);
+      ADD_FAILURE() << "loaded";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.what(), refusal.message);
+      EXPECT_EQ(error.kind(), FatalError::Kind::BadContent);
+      EXPECT_EQ(error.file(), name);
+    }
+  }
+}
+
 TEST(SeasonFileLoading, NamesTheMissingFile) {
   TempFolder folder;
   Season season = round_robin_season();

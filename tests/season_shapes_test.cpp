@@ -108,10 +108,10 @@ TEST(SeasonShapes, ADamagedOrDisagreeingFolderIsNamed) {
        "/2010.league: is the league of 2011, not of the season 2010"},
       {"a league smaller than the files",
        [](const std::filesystem::path& f) { write_file(f / "2010.league", league_text(league_of("2010", 30, 17, 4))); },
-       "/2010.da1: item 98 (the points of team 1 in week 6) is not a number: \"TEAM1\""},
+       "/2010.da1: is a season file of another league (32 teams, 21 weeks), not of this season's (30 teams, 21 weeks)"},
       {"a league larger than the files",
        [](const std::filesystem::path& f) { write_file(f / "2010.league", league_text(league_of("2010", 32, 18, 4))); },
-       "/2010.da1: item 120 (the points of team 1 in week 22) is not a number: \"TEAM2\""},
+       "/2010.da1: is a season file of another league (32 teams, 21 weeks), not of this season's (32 teams, 22 weeks)"},
       {"more in the file than the league holds",
        [](const std::filesystem::path& f) {
          write_file(f / "2010.da1", file_bytes(f / "2010.da1") + "TEAM33, 1, 2\r\n");

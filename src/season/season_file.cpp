@@ -98,11 +98,16 @@ class ItemReader {
   // The number of the item last read, counted from 1.
   int item() const { return item_; }
 
+  // Whether nothing but blanks and line ends is left.
+  bool at_end() {
+    while (pos_ < text_.size() && (is_blank(text_[pos_]) || is_line_end(text_[pos_]))) ++pos_;
+    return pos_ == text_.size();
+  }
+
   // Nothing but blanks and line ends may follow the last item: more items than the
   // league has mean the league file and the season file disagree.
   void expect_end(const League& league) {
-    while (pos_ < text_.size() && (is_blank(text_[pos_]) || is_line_end(text_[pos_]))) ++pos_;
-    if (pos_ == text_.size()) return;
+    if (at_end()) return;
     throw FatalError(FatalError::Kind::BadContent, name_,
                      "holds more than the " + std::to_string(item_) + " items of a league of " +
                          std::to_string(league.teams) + " teams and " + std::to_string(league.weeks()) +
@@ -183,6 +188,93 @@ std::string free_numbers(const std::array<float, kMostWeeks + 1>& weeks, int cou
   return out;
 }
 
+// ---- The layout of a file that does not read ---------------------------------
+
+// The teams and weeks of the league a season file is laid out for.
+struct FileShape {
+  int teams = 0;
+  int weeks = 0;
+};
+
+// The lines of a text that hold more than blanks, whatever their line ends.
+std::vector<std::string_view> filled_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (line.find_first_not_of(' ') != std::string_view::npos) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The numbers on a line after its first `texts` texts, read as the readers read
+// them; nothing when the texts are missing or anything after them is no number.
+std::optional<int> numbers_after(std::string_view line, int texts) {
+  const std::string name;
+  ItemReader items(line, name);
+  int count = 0;
+  try {
+    for (int i = 0; i < texts; ++i) items.text("a text");
+    for (; !items.at_end(); ++count) items.number("a number");
+  } catch (const FatalError&) {
+    return std::nullopt;
+  }
+  return count;
+}
+
+// The texts on a line, as the week labels and the title are read.
+int texts_on(std::string_view line) {
+  const std::string name;
+  ItemReader items(line, name);
+  int count = 0;
+  for (; !items.at_end(); ++count) items.text("a text");
+  return count;
+}
+
+// A .da1 file as written: the last week; the ratings, home and visitor factors on
+// a line each, one per team; then per team a line of its name and its points.
+std::optional<FileShape> da1_shape(std::string_view text) {
+  const std::vector<std::string_view> lines = filled_lines(text);
+  if (lines.size() < 5 || numbers_after(lines[0], 0) != 1) return std::nullopt;
+  const std::optional<int> teams = numbers_after(lines[1], 0);
+  if (!teams || lines.size() != 4 + static_cast<size_t>(*teams)) return std::nullopt;
+  if (numbers_after(lines[2], 0) != teams || numbers_after(lines[3], 0) != teams) return std::nullopt;
+  const std::optional<int> weeks = numbers_after(lines[4], 1);
+  if (!weeks || *weeks == 0) return std::nullopt;
+  for (size_t i = 5; i < lines.size(); ++i) {
+    if (numbers_after(lines[i], 1) != weeks) return std::nullopt;
+  }
+  return FileShape{*teams, *weeks};
+}
+
+// A .da2 file as written: the week labels on a line, the title, then per team a
+// line of its full name, abbreviation and schedule.
+std::optional<FileShape> da2_shape(std::string_view text) {
+  const std::vector<std::string_view> lines = filled_lines(text);
+  if (lines.size() < 3 || texts_on(lines[1]) != 1) return std::nullopt;
+  const int weeks = texts_on(lines[0]);
+  for (size_t i = 2; i < lines.size(); ++i) {
+    if (numbers_after(lines[i], 2) != weeks) return std::nullopt;
+  }
+  return FileShape{static_cast<int>(lines.size()) - 2, weeks};
+}
+
+std::string counted(int count, const std::string& what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+std::string teams_and_weeks(int teams, int weeks) { return counted(teams, "team") + ", " + counted(weeks, "week"); }
+
+// A file that does not read and is laid out for another league is refused as
+// that: its item message would only point at the first item the shift broke.
+void refuse_other_league(const std::optional<FileShape>& shape, const League& league, const std::string& name) {
+  if (!shape || (shape->teams == league.teams && shape->weeks == league.weeks())) return;
+  throw FatalError(FatalError::Kind::BadContent, name,
+                   "is a season file of another league (" + teams_and_weeks(shape->teams, shape->weeks) +
+                       "), not of this season's (" + teams_and_weeks(league.teams, league.weeks()) + ")");
+}
+
 }  // namespace
 
 std::optional<std::string> text_item(std::string_view text) {
@@ -194,7 +286,9 @@ std::optional<std::string> text_item(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-void read_da1(Season& season, std::string_view text, const std::string& name) {
+namespace {
+
+void read_da1_items(Season& season, std::string_view text, const std::string& name) {
   const int teams = season.league.teams;
   const int weeks = season.league.weeks();
   ItemReader items(text, name);
@@ -213,9 +307,7 @@ void read_da1(Season& season, std::string_view text, const std::string& name) {
   if (!has_1992_shape(season.league)) items.expect_end(season.league);
 }
 
-void read_da2(Season& season, std::string_view text, const std::string& name, ScheduleTexts* texts) {
-  ScheduleTexts unused;
-  ScheduleTexts& read_texts = texts != nullptr ? *texts : unused;
+void read_da2_items(Season& season, std::string_view text, const std::string& name, ScheduleTexts& read_texts) {
   const int teams = season.league.teams;
   const int weeks = season.league.weeks();
   const std::string bound = std::to_string(teams);
@@ -254,6 +346,27 @@ void read_da2(Season& season, std::string_view text, const std::string& name, Sc
                              std::to_string(mirror));
       }
     }
+  }
+}
+
+}  // namespace
+
+void read_da1(Season& season, std::string_view text, const std::string& name) {
+  try {
+    read_da1_items(season, text, name);
+  } catch (const FatalError&) {
+    refuse_other_league(da1_shape(text), season.league, name);
+    throw;
+  }
+}
+
+void read_da2(Season& season, std::string_view text, const std::string& name, ScheduleTexts* texts) {
+  ScheduleTexts unused;
+  try {
+    read_da2_items(season, text, name, texts != nullptr ? *texts : unused);
+  } catch (const FatalError&) {
+    refuse_other_league(da2_shape(text), season.league, name);
+    throw;
   }
 }
 

@@ -52,7 +52,9 @@ void save_season(const Season& season, const std::filesystem::path& folder, File
 // read_da1 fills LASTWEEK, RATING, HF, VF, TEAMNAME and SCORES weeks 1-21;
 // read_da2 fills WEEKLABEL and SCHED weeks 1-21 and checks that every game is
 // recorded the same way by both of its teams; with `texts`, the title, full names
-// and abbreviations go there.
+// and abbreviations go there. A file that does not read and is laid out, line for
+// line, as the file of a league of other teams or weeks is refused as the season
+// file of another league, naming both leagues' teams and weeks.
 struct ScheduleTexts;
 void read_da1(Season& season, std::string_view text, const std::string& name);
 void read_da2(Season& season, std::string_view text, const std::string& name, ScheduleTexts* texts = nullptr);

@@ -1,11 +1,13 @@
 // The season's first file leaves and enters the browser: the download is the stored file as the
 // program writes it, a good upload starts the program on it, a damaged one is refused naming the
-// file and the problem, changing nothing.
+// file and the problem (a file of another league as that), changing nothing.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  da1Layout, downloadSeason, messageText, openPage, press, rowsText, screenCells, screenshot, shippedDa1, testSite,
-  textAt, toMainMenu, uploadSeason, waitForScreen, waitForState, waitForText,
+  da1Layout, dataDir, downloadSeason, messageText, openPage, press, rowsText, screenCells, screenshot, shippedDa1,
+  testSite, textAt, toMainMenu, uploadSeason, waitForScreen, waitForState, waitForText,
 } from './page.mjs';
 
 const site = testSite();
@@ -92,6 +94,12 @@ describe('the season file', () => {
     { name: 'truncated', bytes: shipped.subarray(0, nthLineEnd(shipped, 4)), problem: /Input past end of file reading item 86 / },
     { name: 'garbage', bytes: Buffer.from('this is no season\r\n'), problem: /is not a number/ },
     { name: 'empty', bytes: Buffer.alloc(0), problem: /Input past end of file/ },
+    // A season of 32 teams is said to be of another league, not by the first item its shift breaks.
+    {
+      name: '2010', bytes: readFileSync(join(dataDir, 'seasons', '2010', '2010.da1')),
+      problem: new RegExp(String.raw`as it was: \./1992\.da1: is a season file of another league \(32 teams, 21 weeks\), ` +
+        String.raw`not of this season's \(28 teams, 21 weeks\)$`),
+    },
   ];
   for (const c of damaged) {
     test(`${c.name === 'empty' ? 'an' : 'a'} ${c.name} file is refused naming the file and the problem; nothing changes`, async () => {
