@@ -42,7 +42,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Start it in a folder holding one season: its files YEAR.da1 and YEAR.da2, the\n"
     "score form (SCORES.BSV, or SCORES16.BSV for 30 to 32 teams) and, for a league\n"
-    "not of 1992's shape, YEAR.league. The shipped seasons 1978-2020 are installed\n"
+    "not of 1992's shape, YEAR.league. The shipped seasons 1970-2020 are installed\n"
     "a folder per year under share/tallypick/seasons/; to play one, make a folder of\n"
     "it (tallypick --new 1985) or copy its folder:\n"
     "  cp /usr/share/tallypick/seasons/1985/* ~/football-1985/\n"

@@ -147,7 +147,7 @@ TEST(ShippedSeasons, ToolRebuildsEverySeasonByteForByte) {
     Season season = load_season(entry.path());
     EXPECT_EQ(season.league.year, year);
   }
-  EXPECT_EQ(seasons, 42);
+  EXPECT_EQ(seasons, 50);
 }
 
 // The tool finds each column by its name: the same facts in another layout give the

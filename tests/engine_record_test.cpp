@@ -110,6 +110,11 @@ TEST(EngineRecord, StopsBeforeAWeekWithoutAllItsResults) {
   EXPECT_EQ(calls.back().week, 1);
 }
 
+// The shipped seasons, 1970 to 2020: a row of the table and a dot of each line each.
+constexpr int kFirstSeason = 1970;
+constexpr int kLastSeason = 2020;
+constexpr size_t kSeasons = kLastSeason - kFirstSeason + 1;
+
 fs::path tool() { return fs::path(TALLYPICK_BINARY_DIR) / "engine_record"; }
 fs::path readme() { return fs::path(TALLYPICK_SOURCE_DIR) / "README.md"; }
 fs::path chart() { return fs::path(TALLYPICK_SOURCE_DIR) / "doc" / "engine-record.svg"; }
@@ -177,16 +182,16 @@ TEST_F(EngineRecordTool, ReadmeAndChartMatchTheEngine) {
 
 TEST_F(EngineRecordTool, ReadmeHasEverySeasonInOrderAndTheirSum) {
   const auto rows = table_rows(file_bytes(readme()));
-  ASSERT_EQ(rows.size(), 2020u - 1978u + 2u);
+  ASSERT_EQ(rows.size(), kSeasons + 1);
   std::vector<long> sums(7, 0);
   for (size_t i = 0; i + 1 < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 7u);
-    EXPECT_EQ(rows[i][0], std::to_string(1978 + i));
+    EXPECT_EQ(rows[i][0], std::to_string(kFirstSeason + static_cast<int>(i)));
     for (size_t column = 1; column < 7; ++column) sums[column] += std::stol(rows[i][column]);
   }
   const std::vector<std::string>& all = rows.back();
   ASSERT_EQ(all.size(), 7u);
-  EXPECT_EQ(all[0], "All 43");
+  EXPECT_EQ(all[0], "All " + std::to_string(kSeasons));
   for (size_t column = 1; column < 7; ++column) EXPECT_EQ(std::stol(all[column]), sums[column]) << "column " << column;
   EXPECT_NE(file_bytes(readme()).find("](doc/engine-record.svg)"), std::string::npos) << "the README shows the chart";
 }
@@ -253,17 +258,17 @@ TEST(EngineRecordChart, IsPlainSvgWithAxesAndALegend) {
   EXPECT_EQ(svg.find("<script"), std::string::npos);
   EXPECT_EQ(svg.find("<foreignObject"), std::string::npos);
   EXPECT_EQ(svg.find("href"), std::string::npos) << "nothing fetched from elsewhere";
-  for (const char* text : {">1978<", ">2020<", ">50%<", ">season<", ">the engine<", ">the home team always wins<"}) {
+  for (const char* text : {">1970<", ">2020<", ">50%<", ">season<", ">the engine<", ">the home team always wins<"}) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   }
-  // Two lines, a dot for each of the 43 seasons on each.
+  // Two lines, a dot for each season on each.
   const auto count = [&svg](const std::string& tag) {
     size_t found = 0;
     for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) ++found;
     return found;
   };
   EXPECT_EQ(count("<polyline"), 2u);
-  EXPECT_EQ(count("<circle"), 2u * 43u);
+  EXPECT_EQ(count("<circle"), 2 * kSeasons);
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ TEST_F(KeyStreams, TheStartSeasonsCoverTheShapesOfTheLeague) {
     int teams, regular_weeks, weeks;
   };
   constexpr Shape kShapes[] = {{"1992", 28, 17, 21}, {"1982", 28, 9, 13}, {"1993", 28, 18, 22},
-                               {"1996", 30, 17, 21}, {"2000", 31, 17, 21}, {"2010", 32, 17, 21}};
+                               {"1996", 30, 17, 21}, {"2000", 31, 17, 21}, {"2010", 32, 17, 21},
+                               {"1970", 26, 14, 17}};
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.year);
     std::vector<int> weeks;

@@ -180,6 +180,7 @@ struct ShapePicks : Picks {
 // Every host picked: one bit per row of the league's form.
 int every_host(int teams) {
   switch (teams) {
+    case 26: return 8191;
     case 28: return 16383;
     case 30:
     case 31: return 32767;

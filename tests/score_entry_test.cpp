@@ -882,6 +882,9 @@ TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
       {2010, testing::season_facts(2010), 1},
       {2010, testing::season_facts(2010), 17},
       {2010, testing::season_facts(2010), 21},  // the final: a single game
+      {1970, testing::season_facts(1970), 1},   // 26 teams: 13 games on the form of 14 rows
+      {1970, testing::season_facts(1970), 15},  // the first of three playoff weeks
+      {1970, testing::season_facts(1970), 17},  // the final
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + " week " + std::to_string(c.week));

@@ -23,9 +23,8 @@ using testing::Csv;
 using testing::read_csv;
 using testing::season_facts;
 
-constexpr int kFirstYear = 1978;
+constexpr int kFirstYear = 1970;
 constexpr int kLastYear = 2020;
-constexpr int kPlayoffWeeks = 4;
 constexpr int kMostGamesInAWeek = 16;
 
 // The league year by year, as history has it (not read from the files).
@@ -34,26 +33,34 @@ struct Shape {
   int last_year;
   int teams;
   int regular_weeks;
+  int playoff_weeks;
   std::vector<std::string> divisions;  // of each conference, in numbering order
+  std::vector<int> division_teams;     // NFC's divisions, then AFC's
 };
 
 const std::vector<std::string> kThreeDivisions = {"EAST", "CENTRAL", "WEST"};
 const std::vector<std::string> kFourDivisions = {"EAST", "NORTH", "SOUTH", "WEST"};
+const std::vector<int> kTeamsOf1992 = {5, 5, 4, 5, 4, 5};
 
 const Shape kShapes[] = {
-    {1978, 1981, 28, 16, kThreeDivisions},
-    {1982, 1982, 28, 9, kThreeDivisions},  // the strike cancelled seven weeks
-    {1983, 1986, 28, 16, kThreeDivisions},
-    {1987, 1987, 28, 15, kThreeDivisions},  // the strike cancelled one week
-    {1988, 1989, 28, 16, kThreeDivisions},
-    {1990, 1992, 28, 17, kThreeDivisions},
-    {1993, 1993, 28, 18, kThreeDivisions},
-    {1994, 1994, 28, 17, kThreeDivisions},
-    {1995, 1998, 30, 17, kThreeDivisions},
-    {1999, 2001, 31, 17, kThreeDivisions},
-    {2002, 2020, 32, 17, kFourDivisions},
+    {1970, 1975, 26, 14, 3, kThreeDivisions, {5, 4, 4, 5, 4, 4}},
+    {1976, 1976, 28, 14, 3, kThreeDivisions, {5, 4, 5, 5, 4, 5}},  // SEATTLE in the NFC WEST, TAMPA BAY in the AFC's
+    {1977, 1977, 28, 14, 3, kThreeDivisions, kTeamsOf1992},        // and the other way round from 1977
+    {1978, 1981, 28, 16, 4, kThreeDivisions, kTeamsOf1992},
+    {1982, 1982, 28, 9, 4, kThreeDivisions, kTeamsOf1992},  // the strike cancelled seven weeks
+    {1983, 1986, 28, 16, 4, kThreeDivisions, kTeamsOf1992},
+    {1987, 1987, 28, 15, 4, kThreeDivisions, kTeamsOf1992},  // the strike cancelled one week
+    {1988, 1989, 28, 16, 4, kThreeDivisions, kTeamsOf1992},
+    {1990, 1992, 28, 17, 4, kThreeDivisions, kTeamsOf1992},
+    {1993, 1993, 28, 18, 4, kThreeDivisions, kTeamsOf1992},
+    {1994, 1994, 28, 17, 4, kThreeDivisions, kTeamsOf1992},
+    {1995, 1998, 30, 17, 4, kThreeDivisions, {5, 5, 5, 5, 5, 5}},
+    {1999, 2001, 31, 17, 4, kThreeDivisions, {5, 5, 5, 5, 6, 5}},
+    {2002, 2020, 32, 17, 4, kFourDivisions, {4, 4, 4, 4, 4, 4, 4, 4}},
 };
 
+// The playoff rounds of a season of four playoff weeks; with three, the first has
+// not been played yet (no wild-card round before 1978).
 const std::vector<std::string> kPlayoffKinds = {"wild-card playoffs", "divisional playoffs",
                                                 "conference championships", "championship game (neutral site)"};
 
@@ -96,7 +103,7 @@ int whole(const Csv& csv, size_t row, std::string_view column) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size() ? value : INT_MIN;
 }
 
-TEST(SeasonFacts, TheYears1978To2020AreShippedAndEachHasOneShape) {
+TEST(SeasonFacts, TheYears1970To2020AreShippedAndEachHasOneShape) {
   int next = kFirstYear;
   for (const Shape& shape : kShapes) {
     EXPECT_EQ(shape.first_year, next);
@@ -152,6 +159,7 @@ TEST(SeasonFacts, TeamsAreNumberedByConferenceDivisionAndName) {
     const Csv& teams = facts.teams;
     ASSERT_EQ(static_cast<int>(teams.rows.size()), shape.teams);
     std::map<std::string, std::vector<std::string>> divisions;  // by conference, as numbered
+    std::vector<int> division_teams;
     std::tuple<int, int, std::string> previous{-1, -1, ""};
     for (size_t row = 0; row < teams.rows.size(); ++row) {
       std::string name = teams.field(row, "name");
@@ -168,20 +176,26 @@ TEST(SeasonFacts, TeamsAreNumberedByConferenceDivisionAndName) {
       EXPECT_LT(previous, key);
       previous = key;
       std::vector<std::string>& seen = divisions[conference];
-      if (seen.empty() || seen.back() != division) seen.push_back(division);
+      if (seen.empty() || seen.back() != division) {
+        seen.push_back(division);
+        division_teams.push_back(0);
+      }
+      ++division_teams.back();
     }
     EXPECT_EQ(divisions["NFC"], shape.divisions);
     EXPECT_EQ(divisions["AFC"], shape.divisions);
+    EXPECT_EQ(division_teams, shape.division_teams);
   }
 }
 
-TEST(SeasonFacts, RegularWeeksThenFourPlayoffWeeks) {
+TEST(SeasonFacts, RegularWeeksThenThePlayoffRounds) {
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     SCOPED_TRACE(year);
     const Shape& shape = shape_of(year);
     Facts facts(year);
     const Csv& weeks = facts.weeks;
-    ASSERT_EQ(static_cast<int>(weeks.rows.size()), shape.regular_weeks + kPlayoffWeeks);
+    ASSERT_EQ(static_cast<int>(weeks.rows.size()), shape.regular_weeks + shape.playoff_weeks);
+    const size_t first_round = kPlayoffKinds.size() - static_cast<size_t>(shape.playoff_weeks);
     for (size_t row = 0; row < weeks.rows.size(); ++row) {
       int week = static_cast<int>(row) + 1;
       SCOPED_TRACE(week);
@@ -191,7 +205,7 @@ TEST(SeasonFacts, RegularWeeksThenFourPlayoffWeeks) {
       if (week <= shape.regular_weeks) {
         EXPECT_EQ(kind, "regular season");
       } else {
-        EXPECT_EQ(kind, kPlayoffKinds[static_cast<size_t>(week - shape.regular_weeks - 1)]);
+        EXPECT_EQ(kind, kPlayoffKinds[first_round + static_cast<size_t>(week - shape.regular_weeks - 1)]);
       }
     }
   }
@@ -201,7 +215,7 @@ TEST(SeasonFacts, NoTeamPlaysTwiceInAWeekAndTheLastWeekIsOneNeutralGame) {
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     SCOPED_TRACE(year);
     const Shape& shape = shape_of(year);
-    const int last_week = shape.regular_weeks + kPlayoffWeeks;
+    const int last_week = shape.regular_weeks + shape.playoff_weeks;
     Facts facts(year);
     const Csv& schedule = facts.schedule;
     std::map<int, std::set<int>> playing;  // by week
@@ -225,6 +239,22 @@ TEST(SeasonFacts, NoTeamPlaysTwiceInAWeekAndTheLastWeekIsOneNeutralGame) {
     for (auto [week, count] : games) EXPECT_LE(count, kMostGamesInAWeek) << "week " << week;
     EXPECT_EQ(games[last_week], 1);
     EXPECT_EQ(neutral_in_last_week, 1);
+  }
+}
+
+// Whatever came before them, the last three rounds are the divisional playoffs'
+// four games, the conference championships' two and the championship game.
+TEST(SeasonFacts, TheLastThreeRoundsHoldFourTwoAndOneGames) {
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    SCOPED_TRACE(year);
+    const Shape& shape = shape_of(year);
+    const int last_week = shape.regular_weeks + shape.playoff_weeks;
+    Facts facts(year);
+    std::map<int, int> games;  // by week
+    for (size_t row = 0; row < facts.schedule.rows.size(); ++row) ++games[whole(facts.schedule, row, "week")];
+    EXPECT_EQ(games[last_week - 2], 4);
+    EXPECT_EQ(games[last_week - 1], 2);
+    EXPECT_EQ(games[last_week], 1);
   }
 }
 

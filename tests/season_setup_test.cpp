@@ -72,14 +72,15 @@ void type_weeks_in(const fs::path& folder, int weeks) {
 }
 
 // --through enters the weeks as typing them on the form does, byte for byte, for
-// leagues of every form: 28 teams (1992, and the strike season 1982 through its
-// playoffs) and 32 (2010 and 2020, on the 16-row form).
+// leagues of every form: 26 teams (1970 through its three playoff weeks), 28 (1992,
+// and the strike season 1982 through its playoffs) and 32 (2010 and 2020, on the
+// 16-row form).
 TEST(NewSeasonFolder, ThroughIsWhatTypingTheWeeksInMakes) {
   struct Case {
     const char* year;
     int weeks;
   };
-  const Case cases[] = {{"1992", 21}, {"1982", 13}, {"2010", 6}, {"2020", 3}, {"1978", 2}};
+  const Case cases[] = {{"1992", 21}, {"1982", 13}, {"2010", 6}, {"2020", 3}, {"1978", 2}, {"1970", 17}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     TempFolder typed;
@@ -102,6 +103,7 @@ TEST(NewSeasonFolder, HoldsTheSeasonItsLeagueFileItsFormAndItsResults) {
   const Case cases[] = {
       {"1992", {"1992.da1", "1992.da2", "SCORES.BSV", "results.csv"}},
       {"1982", {"1982.da1", "1982.da2", "1982.league", "SCORES.BSV", "results.csv"}},
+      {"1970", {"1970.da1", "1970.da2", "1970.league", "SCORES.BSV", "results.csv"}},
       {"2020", {"2020.da1", "2020.da2", "2020.league", "SCORES16.BSV", "results.csv"}},
   };
   for (const Case& c : cases) {
@@ -131,7 +133,7 @@ TEST(NewSeasonFolder, RefusesLeavingNothingBehind) {
     const char* message;
   };
   const Case cases[] = {
-      {"an unknown year", "1977", std::nullopt, nullptr, "there is no shipped season 1977"},
+      {"an unknown year", "1969", std::nullopt, nullptr, "there is no shipped season 1969"},
       {"week 0", "1992", 0, nullptr, "--through 0: the 1992 season has weeks 1 to 21"},
       {"a week past the season", "1982", 14, nullptr, "--through 14: the 1982 season has weeks 1 to 13"},
       {"a season already there", "1992", std::nullopt, "1992.da1", "already holds a season (1992.da1)"},

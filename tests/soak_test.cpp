@@ -41,8 +41,9 @@ constexpr bool kSanitized = false;
 #endif
 
 // Shipped seasons of the shapes the screens lay out differently: 1992's, 9 and 18
-// regular weeks, 31 teams (one has each week off), 32 teams (the 16-row form).
-constexpr const char* kYears[] = {"1992", "1982", "1993", "2000", "2010"};
+// regular weeks, 31 teams (one has each week off), 32 teams (the 16-row form), 26
+// teams (13 games a week, three playoff weeks).
+constexpr const char* kYears[] = {"1992", "1982", "1993", "2000", "2010", "1970"};
 constexpr int kShapeCount = static_cast<int>(std::size(kYears));
 
 // Instrumented builds run many times slower: they take a quarter of the keys.

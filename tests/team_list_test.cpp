@@ -74,8 +74,9 @@ constexpr int kNameCols[] = {10, 28, 46, 64};
 TEST(TeamList, EveryTeamOfEveryShapeInFourColumnsAboveThePrompt) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape_label(shape));
-    // Seven rows for 28 teams, as in 1992; eight, down to row 12, for 29 to 32.
-    const int rows = shape.teams == 28 ? 7 : 8;
+    // Seven rows for 28 teams, as in 1992, and for 26 (the last column of five);
+    // eight, down to row 12, for 29 to 32.
+    const int rows = shape.teams <= 28 ? 7 : 8;
     MenuScreen screen(team_schedule, shaped_season(shape, 0));
     EXPECT_FALSE(screen.run());  // waits at the prompt
     const Screen& list = screen.shown();

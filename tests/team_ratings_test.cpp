@@ -178,9 +178,10 @@ TEST(TeamRatings, EveryTeamOfEveryShapeRankedInTwoColumnsAboveTheFooter) {
   struct Layout {
     int teams, rows, bar;
   };
-  // 28 teams as in 1992; 30 keep an empty row above the bar, moved to row 22; 31 and
-  // 32 fill rows 6-21, the bar right under them.
-  const Layout layouts[] = {{28, 14, 21}, {30, 15, 22}, {31, 16, 22}, {32, 16, 22}};
+  // 28 teams as in 1992, and 26 a row shorter above the same bar; 30 keep an empty
+  // row above the bar, moved to row 22; 31 and 32 fill rows 6-21, the bar right
+  // under them.
+  const Layout layouts[] = {{26, 13, 21}, {28, 14, 21}, {30, 15, 22}, {31, 16, 22}, {32, 16, 22}};
   for (const testing::Shape& shape : testing::kShapes) {
     for (float lastweek : {0.0f, 5.0f, static_cast<float>(shape.regular_weeks + shape.playoff_weeks)}) {
       SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(static_cast<int>(lastweek)));

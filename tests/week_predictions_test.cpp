@@ -237,6 +237,16 @@ testing::Layout prediction_row(const Season& season, int row, const Game& game, 
 // below row 18.
 int first_game_row(int teams) { return teams / 2 > 15 ? 3 : 4; }
 
+// The "* HOME TEAM" line under a week of every team playing: row 18 (13 games),
+// 19 (14) or 20 (15 or 16).
+int legend_row(int teams) {
+  switch (teams) {
+    case 26: return 18;
+    case 28: return 19;
+    default: return 20;
+  }
+}
+
 TEST(WeekPredictions, EveryShapeShowsEveryGameOfEveryWeekAboveTheHomeTeamLineAndTheFooter) {
   for (const testing::Shape& shape : testing::kShapes) {
     SCOPED_TRACE(shape.year);
@@ -253,9 +263,9 @@ TEST(WeekPredictions, EveryShapeShowsEveryGameOfEveryWeekAboveTheHomeTeamLineAnd
       layout.push_back({1, 24, " PREDICTIONS FOR WEEK " + w + ", W" + w + " "});
       int row = first_game_row(shape.teams);
       for (const Game& game : games) testing::add(layout, prediction_row(season, row++, game, week));
-      // The legend on row 19 (14 games) or 20 (15 or 16), the footer's bar under it.
+      // The legend after an empty row, the footer's bar under it.
       layout.push_back({row + 1, 33, "* HOME TEAM"});
-      EXPECT_EQ(row + 1, shape.teams <= 28 ? 19 : 20);
+      EXPECT_EQ(row + 1, legend_row(shape.teams));
       testing::add(layout, testing::week_footer(row + 2));
       testing::expect_shows_exactly(harness.shown(), layout, 24);
     }

@@ -226,9 +226,10 @@ std::string score_text(const Game& game) {
 // The table's heading row in a league: 14 games a week are on rows 6-19 under a
 // heading on row 4; 15 on rows 5-19 and 16 on rows 5-20 under a heading on row 3.
 int heading_row(int teams) { return teams <= 28 ? 4 : 3; }
-// In every league a week of every team playing has the footer's bar on row 21: 14
-// or 15 games with the empty row above it, 16 without.
-constexpr int kFullWeekBarRow = 21;
+// A week of every team playing has the footer's bar on row 21 in a league of 28 to
+// 32 teams: 14 or 15 games with the empty row above it, 16 without. 26 teams' 13
+// games end a row higher, and so does the footer, as after a 1992 week with a team off.
+int full_week_bar_row(int teams) { return teams == 26 ? 20 : 21; }
 
 TEST(WeekScores, EveryShapeShowsEveryGameOfEveryEnteredWeekAboveTheFooter) {
   for (const Shape& shape : kShapes) {
@@ -250,7 +251,7 @@ TEST(WeekScores, EveryShapeShowsEveryGameOfEveryEnteredWeekAboveTheFooter) {
       layout.push_back({heading + 1, 27, "---------------   --------------"});
       int row = heading + 2;
       for (const Game& game : games) layout.push_back({row++, 27, score_text(game)});
-      add(layout, week_footer(kFullWeekBarRow));
+      add(layout, week_footer(full_week_bar_row(shape.teams)));
       expect_shows_exactly(screen.shown(), layout, 24);
     }
   }

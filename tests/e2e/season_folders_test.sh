@@ -33,6 +33,14 @@ expect 0 "made league-of-32 from the shipped 2010 season, weeks 1 to 3 entered" 
 [ "$(listing league-of-32)" = "2010.da1 2010.da2 2010.league SCORES16.BSV results.csv " ] ||
   e2e_fail "--new 2010 made $(listing league-of-32)"
 [ "$(head -c 3 league-of-32/2010.da1)" = " 3 " ] || e2e_fail "2010.da1 is not through week 3: $(head -c 3 league-of-32/2010.da1)"
+# A season of 26 teams and three playoff weeks, every week entered: the championship game is week 17.
+run "$E2E_BIN" --new 1970 --through 17
+expect 0 "made 1970 from the shipped 1970 season, weeks 1 to 17 entered" "--new 1970 --through 17"
+[ "$(listing 1970)" = "1970.da1 1970.da2 1970.league SCORES.BSV results.csv " ] || e2e_fail "--new 1970 made $(listing 1970)"
+[ "$(head -c 4 1970/1970.da1)" = " 17 " ] || e2e_fail "1970.da1 is not through week 17: $(head -c 4 1970/1970.da1)"
+run "$E2E_BIN" --new 1970 more --through 18
+expect 1 "--through 18: the 1970 season has weeks 1 to 17" "a week past the 1970 season"
+rm -r 1970
 
 # Refusals on the command line: status 2 and the usage lines.
 for args in "--new" "--new 92" "--new 1992 a b" "--new 1992 --through" "--new 1992 --through x" \
@@ -45,8 +53,8 @@ done
 nothing_left "1992 league-of-32 " "the command-line refusals"
 
 # Refusals of what cannot be done: status 1, a clear reason, nothing left behind.
-run "$E2E_BIN" --new 1977
-expect 1 "there is no shipped season 1977" "an unknown year"
+run "$E2E_BIN" --new 1969
+expect 1 "there is no shipped season 1969" "an unknown year"
 run "$E2E_BIN" --new 1982 --through 14
 expect 1 "--through 14: the 1982 season has weeks 1 to 13" "a week past the season"
 run "$E2E_BIN" --new 1992 s --through 0

@@ -43,13 +43,14 @@ struct StartSeason {
 // The first input byte picks one. 1992's come first, so that the saved inputs keep
 // the start they were made for; then one season of each other shape, each with no
 // week, about half its regular weeks, all of them and the whole season entered.
-inline constexpr std::array<StartSeason, 25> kStartSeasons = {{
+inline constexpr std::array<StartSeason, 29> kStartSeasons = {{
     {"1992", 0}, {"1992", 5}, {"1992", 16}, {"1992", 17}, {"1992", 21},
     {"1982", 0}, {"1982", 5}, {"1982", 9},  {"1982", 13},  // 9 regular weeks
     {"1993", 0}, {"1993", 9}, {"1993", 18}, {"1993", 22},  // 18 regular weeks
     {"1996", 0}, {"1996", 9}, {"1996", 17}, {"1996", 21},  // 30 teams
     {"2000", 0}, {"2000", 9}, {"2000", 17}, {"2000", 21},  // 31 teams: one has each week off
     {"2010", 0}, {"2010", 9}, {"2010", 17}, {"2010", 21},  // 32 teams: the 16-row form
+    {"1970", 0}, {"1970", 7}, {"1970", 14}, {"1970", 17},  // 26 teams, three playoff weeks
 }};
 
 // Keys beyond this many are dropped, so that one input cannot run for minutes.

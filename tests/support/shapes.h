@@ -1,5 +1,5 @@
 #pragma once
-// Leagues and seasons of every shape for the tests: 28 to 32 teams, 1 to 18
+// Leagues and seasons of every shape for the tests: 26 to 32 teams, 1 to 18
 // regular weeks, 0 to 4 playoff weeks.
 #include <algorithm>
 #include <filesystem>
@@ -13,9 +13,10 @@
 
 namespace tp::testing {
 
-// A league of `teams` in the divisions the league has had: 28 as in 1992 (5, 5, 4
-// and 5, 4, 5), 30 in six of five, 31 with a six-team AFC CENTRAL, 32 in eight of
-// four; any other number in one division per conference.
+// A league of `teams` in the divisions the league has had: 26 as in 1970 (5, 4, 4
+// in each conference), 28 as in 1992 (5, 5, 4 and 5, 4, 5), 30 in six of five, 31
+// with a six-team AFC CENTRAL, 32 in eight of four; any other number in one
+// division per conference.
 inline League league_of(const std::string& year, int teams, int regular_weeks, int playoff_weeks) {
   League league;
   league.year = year;
@@ -30,7 +31,8 @@ inline League league_of(const std::string& year, int teams, int regular_weeks, i
   constexpr Conference N = Conference::NFC;
   constexpr Conference A = Conference::AFC;
   std::vector<Block> blocks;
-  if (teams == 28) blocks = {{N, "EAST", 5}, {N, "CENTRAL", 5}, {N, "WEST", 4}, {A, "EAST", 5}, {A, "CENTRAL", 4}, {A, "WEST", 5}};
+  if (teams == 26) blocks = {{N, "EAST", 5}, {N, "CENTRAL", 4}, {N, "WEST", 4}, {A, "EAST", 5}, {A, "CENTRAL", 4}, {A, "WEST", 4}};
+  else if (teams == 28) blocks = {{N, "EAST", 5}, {N, "CENTRAL", 5}, {N, "WEST", 4}, {A, "EAST", 5}, {A, "CENTRAL", 4}, {A, "WEST", 5}};
   else if (teams == 30) blocks = {{N, "EAST", 5}, {N, "CENTRAL", 5}, {N, "WEST", 5}, {A, "EAST", 5}, {A, "CENTRAL", 5}, {A, "WEST", 5}};
   else if (teams == 31) blocks = {{N, "EAST", 5}, {N, "CENTRAL", 5}, {N, "WEST", 5}, {A, "EAST", 5}, {A, "CENTRAL", 6}, {A, "WEST", 5}};
   else if (teams == 32) {
@@ -98,6 +100,7 @@ struct Shape {
 inline constexpr Shape kShapes[] = {
     {"1985", 28, 16, 4}, {"1982", 28, 9, 4},  {"1987", 28, 15, 4}, {"1993", 28, 18, 4},
     {"1996", 30, 17, 4}, {"2000", 31, 17, 4}, {"2010", 32, 17, 4}, {"2025", 32, 18, 4},
+    {"1970", 26, 14, 3}, {"1976", 28, 14, 3},
 };
 inline League league_of(const Shape& shape) {
   return league_of(shape.year, shape.teams, shape.regular_weeks, shape.playoff_weeks);
