@@ -86,4 +86,10 @@ class ScratchFolder {
   fs::path path_;
 };
 
+// The run's own scratch folder.
+inline const ScratchFolder& scratch() {
+  static const ScratchFolder folder;
+  return folder;
+}
+
 }  // namespace tp::fuzz

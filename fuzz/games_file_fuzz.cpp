@@ -22,11 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tp::fuzz::check;
-
-const tp::fuzz::ScratchFolder& scratch() {
-  static const tp::fuzz::ScratchFolder folder;
-  return folder;
-}
+using tp::fuzz::scratch;
 
 struct Shipped {
   tp::Season season;

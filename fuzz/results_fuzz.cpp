@@ -22,14 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using tp::fuzz::check;
+using tp::fuzz::scratch;
 
 // 1992's in data/ itself, the others in data/seasons/YEAR/: 28, 32, 31 and 30 teams, 9 and 18 regular weeks.
 constexpr std::array<std::string_view, 6> kSeasons = {"1992", "2002", "1982", "1993", "2000", "1995"};
-
-const tp::fuzz::ScratchFolder& scratch() {
-  static const tp::fuzz::ScratchFolder folder;
-  return folder;
-}
 
 const std::array<tp::Season, kSeasons.size()>& seasons() {
   static const std::array<tp::Season, kSeasons.size()> loaded = [] {

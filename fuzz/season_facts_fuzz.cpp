@@ -28,11 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tp::fuzz::check;
-
-const tp::fuzz::ScratchFolder& scratch() {
-  static const tp::fuzz::ScratchFolder folder;
-  return folder;
-}
+using tp::fuzz::scratch;
 
 // Last season as the next one's build would find its folder: 1992's with its real results entered.
 const tp::Season& last_season() {

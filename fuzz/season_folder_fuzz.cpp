@@ -30,13 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using tp::fuzz::check;
+using tp::fuzz::scratch;
 
 constexpr std::array<std::string_view, 4> kYears = {"1992", "2002", "1982", "1993"};
-
-const tp::fuzz::ScratchFolder& scratch() {
-  static const tp::fuzz::ScratchFolder folder;
-  return folder;
-}
 
 bool same_season(const tp::Season& a, const tp::Season& b) {
   return a.league == b.league && a.LASTWEEK == b.LASTWEEK && a.RATING == b.RATING && a.HF == b.HF && a.VF == b.VF &&
