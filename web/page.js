@@ -1,8 +1,9 @@
 // The page around the program: it keeps the chosen season in the browser's storage,
 // starts the program (tallypick.js and its wasm) on it, draws the frames the
-// program shows, hands it the keys, and offers the season file for download and
-// upload. The program itself is the same as on a terminal; its side of this is
-// src/console/web/web_backend.cpp and app/web_main.cpp.
+// program shows, hands it the keys, offers the season file for download and
+// upload, and imports a season from a games file. The program itself is the same
+// as on a terminal; its side of this is src/console/web/web_backend.cpp and
+// app/web_main.cpp.
 'use strict';
 
 (() => {
@@ -125,12 +126,15 @@
   const waitingKeys = [];
   let keyWaiter = null;  // the program's wait for a key: {resolve, timer}
   let keyPressedAt = null;
+  // While a games file is imported the program takes no key: it must not save over
+  // the season being rebuilt.
+  let importing = false;
 
   const modifierBits = (event) =>
     (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
 
   function onKeyDown(event) {
-    if (document.body.dataset.state !== 'running') return;
+    if (document.body.dataset.state !== 'running' || importing) return;
     const target = event.target;
     if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
         target instanceof HTMLTextAreaElement) return;
@@ -182,17 +186,51 @@
   const FIRST_SEASON = '1992';
   let year = FIRST_SEASON;
   let shippedFiles = [];
+  // The files of every shipped season by year, as seasons/index.json lists them.
+  let shippedSeasons = {};
   // Each season is its own folder and its own IndexedDB database (the folder's
   // path names it), so a tab only ever writes the season it holds the lock of.
   let folder = '';
   let keptSignature = '';
   let releaseSeason = () => {};
 
-  const syncStorage = (fromStorage) => new Promise((resolve, reject) => {
-    Module.FS.syncfs(fromStorage, (error) => (error ? reject(error) : resolve()));
+  const lockName = (season) => `tallypick season ${season}`;
+  const heldElsewhere = (season) => `TallyPick is already running on the season ${season} in another tab or ` +
+    'window; leave that one first (one program per season).';
+
+  // One season's folder and its storage, on their own: FS.syncfs would sync every
+  // season mounted, also one whose import is under way.
+  const syncStorage = (path, fromStorage) => new Promise((resolve, reject) => {
+    const { mount } = Module.FS.lookupPath(path).node;
+    mount.type.syncfs(mount, fromStorage, (error) => (error ? reject(error) : resolve()));
   });
 
   const filesOf = (path) => Module.FS.readdir(path).filter((name) => name !== '.' && name !== '..');
+
+  function makeFolder(path) {
+    try {
+      Module.FS.mkdir(path);
+    } catch (exists) {
+      // made before
+    }
+  }
+
+  // The season's folder with what its storage holds.
+  async function mountSeason(path) {
+    makeFolder('/seasons');
+    makeFolder(path);
+    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, path);
+    await syncStorage(path, true);
+  }
+
+  // Fetches the files `names` of the shipped season `season` into `into`.
+  async function fetchShipped(season, names, into) {
+    for (const name of names) {
+      const response = await fetch(`seasons/${season}/${encodeURIComponent(name)}`);
+      if (!response.ok) throw new Error(`seasons/${season}/${name}: ${response.status} ${response.statusText}`);
+      Module.FS.writeFile(`${into}/${name}`, new Uint8Array(await response.arrayBuffer()));
+    }
+  }
 
   // The season's files as they stand: names, sizes and times.
   const signature = () => filesOf(folder).map((name) => {
@@ -205,7 +243,7 @@
   async function keepSeason() {
     const now = signature();
     try {
-      await syncStorage(false);
+      await syncStorage(folder, false);
       keptSignature = now;
     } catch (error) {
       say(`The season could not be kept in this browser's storage (${error}); ` +
@@ -216,19 +254,32 @@
   // Brings the season from storage; the files it lacks (all of them on the first
   // visit) come from the shipped season. Nothing stored is ever replaced here.
   async function prepareSeason() {
-    Module.FS.mkdir('/seasons');
-    Module.FS.mkdir(folder);
-    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, folder);
-    await syncStorage(true);
+    await mountSeason(folder);
     const present = new Set(filesOf(folder));
-    for (const name of shippedFiles) {
-      if (present.has(name)) continue;
-      const response = await fetch(`seasons/${year}/${encodeURIComponent(name)}`);
-      if (!response.ok) throw new Error(`seasons/${year}/${name}: ${response.status} ${response.statusText}`);
-      Module.FS.writeFile(`${folder}/${name}`, new Uint8Array(await response.arrayBuffer()));
+    if (shippedFiles.length === 0 && present.size === 0) {
+      throw new Error(`the season ${year} was imported from a games file, and this browser's storage no longer ` +
+                      'holds it: import the file again');
     }
-    await syncStorage(false);
+    await fetchShipped(year, shippedFiles.filter((name) => !present.has(name)), folder);
+    await syncStorage(folder, false);
     keptSignature = signature();
+  }
+
+  // The seasons imported here that the site does not ship, kept in this browser.
+  const IMPORTED_KEY = 'tallypick imported seasons';
+
+  function importedSeasons() {
+    try {
+      const years = JSON.parse(localStorage.getItem(IMPORTED_KEY) ?? '[]');
+      return Array.isArray(years) ? years.filter((each) => /^\d{4}$/.test(each)) : [];
+    } catch (error) {
+      return [];
+    }
+  }
+
+  function keepImported(season) {
+    const years = new Set(importedSeasons()).add(season);
+    localStorage.setItem(IMPORTED_KEY, JSON.stringify([...years].sort()));
   }
 
   // ---- Download and upload of the season's first file ------------------------
@@ -277,8 +328,139 @@
     const file = event.target.files[0];
     event.target.value = '';
     // Also after the program has ended: a good file mends a season it could not start on.
-    if (file && (document.body.dataset.state === 'running' || document.body.dataset.state === 'ended')) {
+    if (file && !importing && (document.body.dataset.state === 'running' || document.body.dataset.state === 'ended')) {
       upload(file).catch((error) => say(`${file.name} was not taken: ${error}`));
+    }
+    screenElement.focus();
+  });
+
+  // ---- Import of a games file -------------------------------------------------------
+
+  // The games file and the season made from it, and the shipped seasons the import
+  // takes its league and ratings from (a folder per year), all in memory only.
+  const IMPORT = '/import';
+  const SHIPPED = '/shipped';
+  // What an import said, shown by the page it starts the program on.
+  const SAID_KEY = 'tallypick import said';
+
+  const importSaid = () => Module.UTF8ToString(Module._tp_import_said());
+
+  // The shipped season an import of `season` takes its league from: its own, or the
+  // latest one, from which the ratings are carried.
+  function leagueSeason(season) {
+    if (shippedSeasons[season]) return season;
+    return Object.keys(shippedSeasons).sort().pop();
+  }
+
+  async function fetchLeague(season) {
+    makeFolder(SHIPPED);
+    makeFolder(`${SHIPPED}/${season}`);
+    const present = new Set(filesOf(`${SHIPPED}/${season}`));
+    await fetchShipped(season, shippedSeasons[season].filter((name) => !present.has(name)), `${SHIPPED}/${season}`);
+  }
+
+  // Runs `work` holding the lock of the season `season`: its result, or null when
+  // another tab holds the season.
+  async function withSeasonLock(season, work) {
+    if (!navigator.locks) return work();
+    return navigator.locks.request(lockName(season), { ifAvailable: true }, (lock) => (lock ? work() : null));
+  }
+
+  const copyFiles = (from, to) => {
+    for (const name of filesOf(from)) Module.FS.writeFile(`${to}/${name}`, Module.FS.readFile(`${from}/${name}`));
+  };
+
+  function removeFolder(path) {
+    for (const name of filesOf(path)) {
+      const inside = `${path}/${name}`;
+      if (Module.FS.isDir(Module.FS.stat(inside).mode)) removeFolder(inside); else Module.FS.unlink(inside);
+    }
+    Module.FS.rmdir(path);
+  }
+
+  // The import into the season folder `path`, as the command line's --import with
+  // --through latest, made on a copy in memory beside the games file and copied back
+  // when taken: whether it was.
+  function importInto(games, path, season) {
+    const work = `${IMPORT}/${season}`;
+    if (Module.FS.analyzePath(work).exists) removeFolder(work);
+    if (filesOf(path).length > 0) {
+      Module.FS.mkdir(work);
+      copyFiles(path, work);
+    }
+    try {
+      const taken = withStrings([games, work, SHIPPED], (...texts) => Module._tp_import_games(...texts)) === 1;
+      if (taken) copyFiles(work, path);
+      return taken;
+    } finally {
+      if (Module.FS.analyzePath(work).exists) removeFolder(work);
+    }
+  }
+
+  // The latest season of the file, taken into its season folder: the running one
+  // (rebuilt, then the program starts again on it) or another one (under that
+  // season's lock; the page then opens it). Whether the page is leaving for it.
+  async function importGames(file) {
+    const refused = (why) => {
+      say(`${file.name} was not imported, nothing was changed: ${why}`);
+      return false;
+    };
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    makeFolder(IMPORT);
+    const name = file.name.replace(/[/\\]/g, '_');
+    const games = `${IMPORT}/${name === '' || name === '.' || name === '..' ? 'games.csv' : name}`;
+    Module.FS.writeFile(games, bytes);
+    try {
+      const found = withStrings([games], (path) => Module._tp_games_file_season(path));
+      if (found === 0) return refused(importSaid());
+      const season = String(found);
+      say(`${file.name}: importing the ${season} season ...`);
+      await fetchLeague(leagueSeason(season));
+      if (season === year) {
+        if (!importInto(games, folder, season)) return refused(importSaid());
+        const said = importSaid();
+        await keepSeason();
+        if (seasonChanged()) return false;  // keepSeason has said why
+        sessionStorage.setItem(SAID_KEY, `${file.name} was imported: ${said.trim()}`);
+        location.reload();
+        return true;
+      }
+      const path = `/seasons/${season}`;
+      const taken = await withSeasonLock(season, async () => {
+        await mountSeason(path);
+        try {
+          if (!importInto(games, path, season)) return false;
+          await syncStorage(path, false);
+          return true;
+        } finally {
+          Module.FS.unmount(path);
+        }
+      });
+      if (taken === null) return refused(heldElsewhere(season));
+      if (!taken) return refused(importSaid());
+      if (!shippedSeasons[season]) keepImported(season);
+      const said = importSaid();
+      if (seasonChanged()) await keepSeason();
+      if (seasonChanged()) return false;  // keepSeason has said why
+      sessionStorage.setItem(SAID_KEY, `${file.name} was imported: ${said.trim()}`);
+      location.search = `?season=${season}`;
+      return true;
+    } finally {
+      Module.FS.unlink(games);
+    }
+  }
+
+  $('import').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    const state = document.body.dataset.state;
+    if (file && !importing && (state === 'running' || state === 'ended')) {
+      importing = true;
+      say(`${file.name}: importing ...`);
+      importGames(file).then((leaving) => { importing = leaving; }, (error) => {
+        importing = false;
+        say(`${file.name} was not imported: ${error}`);
+      });
     }
     screenElement.focus();
   });
@@ -329,15 +511,14 @@
     }
     const signal = AbortSignal.timeout ? AbortSignal.timeout(LOCK_WAIT_MS) : undefined;
     try {
-      await navigator.locks.request(`tallypick season ${year}`, { signal }, () => new Promise((release) => {
+      await navigator.locks.request(lockName(year), { signal }, () => new Promise((release) => {
         releaseSeason = release;
         startProgram();
       }));
     } catch (error) {
       if (error.name !== 'AbortError' && error.name !== 'TimeoutError') throw error;
       setState('refused');
-      say(`TallyPick is already running on the season ${year} in another tab or window; ` +
-          'leave that one first (one program per season).');
+      say(heldElsewhere(year));
     }
   }
 
@@ -353,17 +534,23 @@
   async function begin() {
     screenElement.focus();
     const [list] = await Promise.all([fetch('seasons/index.json').then((r) => r.json()), loadFont()]);
-    const years = Object.keys(list.seasons).sort();
+    shippedSeasons = list.seasons;
+    const years = [...new Set([...Object.keys(list.seasons), ...importedSeasons()])].sort();
     const asked = params.get('season');
     year = list.first || FIRST_SEASON;
-    if (asked !== null && list.seasons[asked]) {
+    if (asked !== null && years.includes(asked)) {
       year = asked;
     } else if (asked !== null) {
       say(`There is no season ${asked} here (the seasons are ${years[0]} to ${years[years.length - 1]}); ` +
           `this is ${year}.`);
     }
-    shippedFiles = list.seasons[year];
+    shippedFiles = list.seasons[year] ?? [];
     folder = `/seasons/${year}`;
+    const said = sessionStorage.getItem(SAID_KEY);
+    if (said !== null) {
+      sessionStorage.removeItem(SAID_KEY);
+      say(said);
+    }
     const choice = $('seasons');
     for (const each of years) choice.add(new Option(each, each, false, each === year));
     choice.addEventListener('change', () => { location.search = `?season=${choice.value}`; });

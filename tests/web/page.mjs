@@ -294,6 +294,11 @@ export function uploadSeason(page, name, bytes) {
   return page.setInputFiles('#upload', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
 }
 
+// Gives #import a games file of that name and text.
+export function importGames(page, name, text) {
+  return page.setInputFiles('#import', { name, mimeType: 'text/csv', buffer: Buffer.from(text) });
+}
+
 export async function messageText(page) {
   return page.evaluate(() => document.querySelector('#message')?.textContent ?? '');
 }
