@@ -3,11 +3,12 @@
 # the PC's own colours as 256-colour entries or 24-bit values (never a named colour,
 # which the user's palette changes), the terminal's 16 named colours, 8 named
 # colours with bold for the bright half, and no colours at all (reverse and bold);
-# the option, TALLYPICK_COLOURS, NO_COLOR, the terminal type and COLORTERM choosing
-# among them. Under a narrow locale only bytes that locale can show.
+# the option, TALLYPICK_COLOURS, NO_COLOR, the terminal type, COLORTERM, xterm's and
+# VTE's own variables and a multiplexer's choosing among them. Under a narrow locale
+# only bytes that locale can show.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_need_terminfo xterm-256color xterm
+e2e_need_terminfo xterm-256color xterm screen screen.xterm-256color tmux-256color
 e2e_need_season
 
 # The PC's colours as each mode sends them: 24-bit values, 256-colour entries, and
@@ -130,6 +131,14 @@ check_colours "NO_COLOR"                             mono  xterm-256color  ""   
 check_colours "TALLYPICK_COLOURS=terminal, NO_COLOR" 16    xterm-256color  ""                  NO_COLOR=1 TALLYPICK_COLOURS=terminal
 check_colours "--colours=mono, TALLYPICK_COLOURS"    mono  xterm-256color  --colours=mono      TALLYPICK_COLOURS=exact
 check_colours "--colours=exact, NO_COLOR"            rgb   xterm-256color  --colours=exact     NO_COLOR=1 COLORTERM=truecolor
+# Inside a multiplexer the outer terminal's COLORTERM and XTERM_VERSION say nothing.
+check_colours "GNU screen, COLORTERM=truecolor"      256   screen.xterm-256color ""            COLORTERM=truecolor STY=4101.pts-2.vm
+check_colours "tmux, COLORTERM=truecolor"            256   tmux-256color   ""                  COLORTERM=truecolor TMUX=/tmp/tmux-0/default,1,0
+check_colours "TMUX set, TERM xterm-256color"        256   xterm-256color  ""                  COLORTERM=truecolor TMUX=/tmp/tmux-0/default,1,0
+# xterm and VTE's terminals say what they show where their TERM says less.
+check_colours "xterm's TERM=xterm"                   rgb   xterm           ""                  XTERM_VERSION='XTerm(379)'
+check_colours "an xterm before patch 331"            256   xterm           ""                  XTERM_VERSION='XTerm(330)'
+check_colours "VTE 0.70 with TERM=xterm"             rgb   xterm           ""                  VTE_VERSION=7006
 
 # A narrow locale: line drawing or plain ASCII, never UTF-8 bytes, on every screen
 # with bars and frames: the title, the menu, help and the score form.

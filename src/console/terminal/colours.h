@@ -45,16 +45,27 @@ UserColourSetting user_colour_setting(std::optional<std::string_view> option_wor
 
 // What the terminal and the environment say about colours.
 struct ColourFacts {
-  int colours = 0;                // terminfo's colors; 0 when it cannot set colours (no setaf/setab)
-  bool direct_colour = false;     // terminfo's RGB or Tc: 24-bit colour sequences are understood
-  std::string_view colorterm;     // COLORTERM, empty when unset
-  bool no_color = false;          // NO_COLOR set and not empty
+  int colours = 0;                   // terminfo's colors; 0 when it cannot set colours (no setaf/setab)
+  bool direct_colour = false;        // terminfo's RGB or Tc: 24-bit colour sequences are understood
+  std::string_view colorterm{};      // COLORTERM, empty when unset
+  bool no_color = false;             // NO_COLOR set and not empty
+  std::string_view term{};           // TERM
+  std::string_view tmux{}, sty{};    // TMUX and STY, set inside tmux and GNU screen; empty when unset
+  std::string_view xterm_version{};  // XTERM_VERSION, set by xterm: "XTerm(379)" for patch 379
+  std::string_view vte_version{};    // VTE_VERSION, set by VTE's terminals: "7006" for VTE 0.70.6
 };
 
+// Whether the program runs inside tmux or GNU screen, where the variables the outer
+// terminal set (COLORTERM, XTERM_VERSION, VTE_VERSION) speak of that terminal, not
+// of the multiplexer drawing the program.
+bool under_multiplexer(const ColourFacts& facts);
+
+// The way of sending colours: the user's setting first, then NO_COLOR, then what the
+// terminal's description and, outside a multiplexer, its emulator say.
 ColourMode colour_mode(ColourSetting setting, const ColourFacts& facts);
 
-// Their nearest entries of the xterm 256-colour palette, never 0-15: users and
-// themes change those.
+// The PC colours' nearest entries of the xterm 256-colour palette, never 0-15:
+// users and themes change those.
 inline constexpr std::array<uint8_t, 16> kPcPalette256 = {16,  19,  34,  37,  124, 127, 130, 248,
                                                           240, 63,  83,  87,  203, 207, 227, 231};
 

@@ -124,6 +124,12 @@ std::function<std::string(int)> one_parameter(const char* name) {
   return [format](int n) { return without_padding(tiparm(format.c_str(), n)); };
 }
 
+// A variable of the environment; empty when unset.
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
 // 24-bit colour as the description declares it: ncurses' RGB (a flag, a number or a
 // string) or tmux's Tc flag.
 bool declares_direct_colour() {
@@ -135,14 +141,17 @@ TerminalCaps read_caps(bool utf8, ColourSetting setting) {
   caps.utf8 = utf8;
   std::string setaf = raw_capability("setaf");
   std::string setab = raw_capability("setab");
-  const char* no_color = std::getenv("NO_COLOR");
-  const char* colorterm = std::getenv("COLORTERM");
   ColourFacts facts;
   // Without the ANSI colour strings the terminal counts as one without colours.
   facts.colours = setaf.empty() || setab.empty() ? 0 : std::max(tigetnum("colors"), 0);
   facts.direct_colour = declares_direct_colour();
-  facts.colorterm = colorterm == nullptr ? "" : colorterm;
-  facts.no_color = no_color != nullptr && *no_color != '\0';
+  facts.colorterm = environment("COLORTERM");
+  facts.no_color = !environment("NO_COLOR").empty();
+  facts.term = environment("TERM");
+  facts.tmux = environment("TMUX");
+  facts.sty = environment("STY");
+  facts.xterm_version = environment("XTERM_VERSION");
+  facts.vte_version = environment("VTE_VERSION");
   caps.colours = colour_mode(setting, facts);
   switch (caps.colours) {
     case ColourMode::TrueColour:
