@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -230,12 +233,90 @@ TEST(Colours, EachPcColourHasTheNearestEntryOfThe256Palette) {
       }
     }
     EXPECT_EQ(kPcPalette256[colour], nearest) << "PC colour " << colour;
+    // Near enough that no one tells them apart: within 10 in every channel.
+    Rgb entry = xterm_palette(kPcPalette256[colour]);
+    EXPECT_LE(std::abs(entry.r - kPcRgb[colour].r), 10) << "PC colour " << colour;
+    EXPECT_LE(std::abs(entry.g - kPcRgb[colour].g), 10) << "PC colour " << colour;
+    EXPECT_LE(std::abs(entry.b - kPcRgb[colour].b), 10) << "PC colour " << colour;
     int best = squared_distance(kPcRgb[colour], xterm_palette(nearest));
     for (int entry = 16; entry < 256; ++entry) {
       if (entry != nearest) {
         EXPECT_GT(squared_distance(kPcRgb[colour], xterm_palette(entry)), best)
             << "PC colour " << colour << " is as near to entry " << entry;
       }
+    }
+  }
+}
+
+// The named colour a mode shows a PC foreground in: its own in 16 colours, the
+// base colour of the bright half in 8.
+int named_colour(Mode mode, int colour) { return mode == Mode::Eight ? colour & 7 : colour; }
+
+TEST(Colours, NamedModesNeverShowTextInItsBackgroundsColour) {
+  for (Mode mode : {Mode::Sixteen, Mode::Eight}) {
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        int drawn = named_foreground(mode, fg, bg);
+        EXPECT_NE(named_colour(mode, drawn), bg) << "mode " << static_cast<int>(mode) << ", " << fg << " on " << bg;
+        // Every other colour as it is.
+        int expected = named_colour(mode, fg) == bg ? kNamedStandIn[fg] : fg;
+        EXPECT_EQ(drawn, expected) << "mode " << static_cast<int>(mode) << ", " << fg << " on " << bg;
+      }
+    }
+  }
+  // The exact modes and mono are left alone: they show the PC's colours, or none.
+  for (Mode mode : {Mode::TrueColour, Mode::Palette256, Mode::Mono}) {
+    for (int colour = 0; colour < 8; ++colour) EXPECT_EQ(named_foreground(mode, colour, colour), colour);
+    EXPECT_EQ(named_foreground(mode, kLightBlue, kBlue), kLightBlue);
+  }
+  struct Case {
+    Mode mode;
+    int fg, bg, drawn;
+  };
+  const Case cases[] = {
+      {Mode::Eight, kLightBlue, kBlue, kMagenta},  // the main menu's status line
+      {Mode::Sixteen, kLightBlue, kBlue, kLightBlue},
+      {Mode::Eight, kYellow, kBlue, kYellow},
+      {Mode::Sixteen, kBlue, kBlue, kMagenta},
+      {Mode::Eight, kDarkGrey, kBlack, kLightGrey},
+      {Mode::Sixteen, kDarkGrey, kBlack, kDarkGrey},
+      {Mode::Eight, kBrightWhite, kLightGrey, kLightCyan},
+      {Mode::Sixteen, kLightGrey, kLightGrey, kDarkGrey},
+      {Mode::Eight, kLightGrey, kLightGrey, kDarkGrey},  // shown as bold black
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(named_foreground(c.mode, c.fg, c.bg), c.drawn) << "mode " << static_cast<int>(c.mode) << ", " << c.fg;
+  }
+}
+
+// CIELAB of an sRGB colour (D65 white).
+std::array<double, 3> lab(Rgb rgb) {
+  auto linear = [](uint8_t value) {
+    double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  double r = linear(rgb.r), g = linear(rgb.g), b = linear(rgb.b);
+  double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+  return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double lab_distance(int a, int b) {
+  std::array<double, 3> p = lab(kPcRgb[a]), q = lab(kPcRgb[b]);
+  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+TEST(Colours, EachStandInIsTheNearestColourNamedOtherwise) {
+  for (int colour = 0; colour < 16; ++colour) {
+    int stand_in = kNamedStandIn[colour];
+    // Another named colour in 16 colours and in 8, where the bright half is bold.
+    EXPECT_NE(stand_in & 7, colour & 7) << "PC colour " << colour;
+    for (int other = 0; other < 16; ++other) {
+      if ((other & 7) == (colour & 7) || other == stand_in) continue;
+      EXPECT_LT(lab_distance(colour, stand_in), lab_distance(colour, other))
+          << "PC colour " << colour << " is as near to " << other << " as to its stand-in " << stand_in;
     }
   }
 }

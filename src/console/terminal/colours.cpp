@@ -110,4 +110,10 @@ std::string exact_colour_sequence(ColourMode mode, int colour, bool background) 
   return out + "m";
 }
 
+int named_foreground(ColourMode mode, int fg, int bg) {
+  int shown = mode == ColourMode::Eight ? fg & 7 : fg;
+  bool named = mode == ColourMode::Sixteen || mode == ColourMode::Eight;
+  return named && shown == bg ? kNamedStandIn[static_cast<size_t>(fg & 15)] : fg;
+}
+
 }  // namespace tp

@@ -73,4 +73,18 @@ inline constexpr std::array<uint8_t, 16> kPcPalette256 = {16,  19,  34,  37,  12
 // Palette256): ESC [ 38;5;N m or ESC [ 38;2;R;G;B m, 48 for a background.
 std::string exact_colour_sequence(ColourMode mode, int colour, bool background);
 
+// The colour the named modes (Sixteen, Eight) draw PC foreground `fg` in on
+// background `bg`: `fg` itself, unless the terminal would show it in the
+// background's own named colour (blue on blue; in 8 colours light blue, bold blue,
+// on blue), then its stand-in below.
+int named_foreground(ColourMode mode, int fg, int bg);
+
+// Each PC colour's stand-in: the nearest of the 16 (by CIELAB distance of the PC's
+// RGB values) whose named colour differs from its own in 8 colours and in 16. Fixed,
+// whatever palette the terminal shows the named colours in.
+inline constexpr std::array<uint8_t, 16> kNamedStandIn = {
+    kLightGrey, kMagenta, kYellow, kLightGrey,   kBrown, kBlue,      kRed,        kDarkGrey,   // black to light grey
+    kLightGrey, kMagenta, kYellow, kBrightWhite, kBrown, kLightBlue, kLightGreen, kLightCyan,  // dark grey to white
+};
+
 }  // namespace tp
