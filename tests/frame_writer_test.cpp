@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "app/run_program.h"
 #include "console/pc_charset.h"
+#include "console/scripted_backend.h"
+#include "support/fixtures.h"
+#include "support/key_stream.h"
+#include "support/shipped_season.h"
 #include "support/terminal_model.h"
 
 namespace tp {
@@ -321,7 +329,8 @@ testing::TerminalColour shown_colour(ColourMode mode, int colour) {
 }
 
 // Random frames, one after the other, in every mode that sends colours: the terminal
-// ends up showing each exactly, every character in its colours (a blank in its background).
+// ends up showing each exactly, every character in its colours (a blank in its
+// background), where the named colours would hide it in its stand-in.
 TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
   const auto& unicode = pc_charset_unicode();
   for (ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight, ColourMode::Palette256, ColourMode::TrueColour}) {
@@ -349,11 +358,14 @@ TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
           char32_t ch = unicode[frame[i].ch];
           ASSERT_EQ(terminal.at(row, col), ch) << "mode " << static_cast<int>(mode) << " step " << step << " cell " << i;
           const testing::CellStyle& style = terminal.style_at(row, col);
-          int fg = attr_fg(frame[i].attr);
+          int fg = named_foreground(mode, attr_fg(frame[i].attr), attr_bg(frame[i].attr));
           ASSERT_EQ(style.bg, shown_colour(mode, attr_bg(frame[i].attr)))
               << "mode " << static_cast<int>(mode) << " step " << step << " cell " << i;
           if (ch == U' ') continue;
           ASSERT_EQ(style.fg, shown_colour(mode, fg)) << "mode " << static_cast<int>(mode) << " step " << step << " cell " << i;
+          if (!exact(mode)) {
+            ASSERT_NE(style.fg, style.bg) << "mode " << static_cast<int>(mode) << " cell " << i;
+          }
           ASSERT_EQ(style.bold, mode == ColourMode::Eight && fg >= 8) << "mode " << static_cast<int>(mode) << " cell " << i;
           ASSERT_FALSE(style.reverse);
         }
@@ -361,6 +373,153 @@ TEST(FrameWriter, TerminalShowsEveryFrameOfARandomSequence) {
           EXPECT_EQ(terminal.cursor_row(), cursor.row);
           EXPECT_EQ(terminal.cursor_col(), cursor.col);
         }
+      }
+    }
+  }
+}
+
+// A keyboard that keeps every different screen the program shows, in the order first shown.
+class ScreenCollector : public ScriptedBackend {
+ public:
+  void show(const Screen& screen) override {
+    ScriptedBackend::show(screen);
+    auto memory = screen.memory();
+    if (seen_.emplace(memory.begin(), memory.end()).second) screens.push_back(screen);
+  }
+  std::vector<Screen> screens;
+
+ private:
+  std::set<std::string> seen_;
+};
+
+// From the main menu through every choice and back: the bar on each item, every page
+// of each list from its first week or team on (the predictions of a week already
+// played after their question), the standings' and ratings' pages, the own picks'
+// form and its data code, help, the score form with the week's real results, and the
+// exit prompt. Keys beyond a screen's last page are ignored at the menu.
+void walk_every_screen(ScriptedBackend& keys, const Season& season) {
+  const League& league = season.league;
+  const int entered = whole(season.LASTWEEK);
+  auto pages = [&keys](char choice, int count) {
+    keys.type(std::string(1, choice) + "1\r");
+    for (int page = 1; page < count; ++page) keys.extended(scan::kRight);
+    keys.type("x\r");  // back to the list, back to the menu
+  };
+  for (int item = 0; item < 9; ++item) keys.extended(scan::kDown);
+  pages('1', league.weeks());
+  pages('2', league.teams);
+  if (entered == 0) {
+    keys.type("34");  // refused, with the notice flashed
+  } else {
+    pages('3', league.weeks());
+    pages('4', league.teams);
+  }
+  keys.type("5   6   ");
+  keys.type("71\r");
+  for (int week = 1; week <= league.regular_weeks; ++week) {
+    if (week <= entered) keys.type("Y\r");
+    keys.extended(scan::kRight);  // past the last regular week: back to the list
+  }
+  keys.type("\r");
+  pages('8', league.teams);
+  keys.type("9" + std::to_string(std::min(entered + 1, league.regular_weeks)) + "\r");
+  for (int pick = 0; pick < 6; ++pick) keys.type(pick % 2 == 0 ? "1" : "0").key(ordinary_key(kTab));
+  keys.extended(scan::kAltD).type(" ");
+  keys.extended(scan::kF1).type("    ");
+  keys.extended(scan::kAltE).type("2417").extended(scan::kAltR).idle(400).extended(scan::kAltQ);
+  keys.key(ordinary_key(kEsc)).type("n");
+}
+
+// Every screen of a shipped season: the walk and pseudo-random keys from the season
+// with the weeks given entered.
+std::vector<Screen> screens_of(std::string_view year, std::initializer_list<int> entered) {
+  namespace ks = key_stream;
+  const std::filesystem::path data = testing::shipped_data();
+  ScreenCollector keys;
+  for (int weeks : entered) {
+    const Season start = ks::entered_season(data, year, weeks);
+    ks::ScratchFolder folder;
+    testing::copy_shipped_season(data, year, folder.path());
+    save_season(start, folder.path());
+    keys.type("x");
+    walk_every_screen(keys, start);
+    std::vector<uint8_t> input = ks::random_keys(0, 2000, static_cast<uint32_t>(weeks));
+    ks::add_keys(std::span<const uint8_t>(input).subspan(1), keys);
+    Program program(keys, folder.path());
+    try {
+      run_program(program);
+    } catch (const ScriptEnded&) {
+      // The keys ran out: every screen they led to was shown.
+    }
+  }
+  return keys.screens;
+}
+
+// Whether one of the screens has a title (row 1) holding both texts.
+bool titled(const std::vector<Screen>& screens, const std::string& text, const std::string& more = "") {
+  return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
+    std::string title = testing::trimmed_row(screen, 1);
+    return title.find(text) != std::string::npos && title.find(more) != std::string::npos;
+  });
+}
+
+bool anywhere(const std::vector<Screen>& screens, const std::string& text) {
+  return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
+    return testing::screen_text(screen).find(text) != std::string::npos;
+  });
+}
+
+// In the named colours, on every screen of a season of 28 and one of 32 teams, no
+// cell has its foreground in its background's colour: the terminal never hides text.
+TEST(FrameWriter, NamedColoursNeverHideTextOnAnyScreen) {
+  const auto& unicode = pc_charset_unicode();
+  for (std::string_view year : {"1992", "2010"}) {
+    SCOPED_TRACE(year);
+    const League league = testing::shipped_league(testing::shipped_data(), year);
+    const std::vector<Screen> screens = screens_of(year, {0, 5, league.weeks()});
+    // The walk reached every page of every screen.
+    for (int week = 1; week <= league.weeks(); ++week) {
+      std::string number = "FOR WEEK " + std::to_string(week);
+      EXPECT_TRUE(titled(screens, "SCORES " + number + " ")) << "week " << week;
+      if (week > league.regular_weeks) continue;
+      EXPECT_TRUE(titled(screens, "SCHEDULE " + number + " ")) << "week " << week;
+      EXPECT_TRUE(titled(screens, "PREDICTIONS " + number + ",")) << "week " << week;
+    }
+    for (int team = 1; team <= league.teams; ++team) {
+      std::string number = "(" + std::to_string(team) + ")";
+      for (const char* page : {"SCHEDULE FOR ", "SCORES FOR ", "PREDICTIONS FOR "}) {
+        EXPECT_TRUE(titled(screens, page, number)) << page << "team " << team;
+      }
+    }
+    for (const char* text : {"PRESS ANY KEY TO CONTINUE...", " MAIN MENU ", "NO SCORES HAVE BEEN ENTERED",
+                             "NFC Conference Stats", "AFC Conference Stats", "TEAM RATINGS",
+                             "DO YOU WANT A PREDICTION ANYWAY?", "Make Your Own Predictions", "YOUR DATA CODE IS:",
+                             "PRESS ANY KEY TO LEAVE THIS SCREEN", "ENTER FINAL SCORES", "EXIT? (Y/N)"}) {
+      EXPECT_TRUE(anywhere(screens, text)) << text;
+    }
+
+    for (ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight}) {
+      SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
+      FrameWriter writer(xterm(mode));
+      testing::TerminalModel terminal;
+      int stand_ins = 0;  // cells whose own colour would have hidden them
+      for (const Screen& screen : screens) {
+        Frame frame;
+        for (int i = 0; i < kRows * kCols; ++i) frame[i] = screen.at(i / kCols + 1, i % kCols + 1);
+        terminal.feed(writer.update(frame, kHidden));
+        for (int i = 0; i < kRows * kCols; ++i) {
+          const int row = i / kCols + 1;
+          const int col = i % kCols + 1;
+          const testing::CellStyle& style = terminal.style_at(row, col);
+          ASSERT_EQ(terminal.at(row, col), unicode[frame[i].ch]) << testing::trimmed_row(screen, 1);
+          ASSERT_NE(style.fg, style.bg) << testing::trimmed_row(screen, 1) << ": row " << row << ", column " << col;
+          int fg = attr_fg(frame[i].attr);
+          if ((mode == ColourMode::Eight ? fg & 7 : fg) == attr_bg(frame[i].attr) && frame[i].ch != ' ') ++stand_ins;
+        }
+      }
+      // The main menu's status line, light blue on blue, at least.
+      if (mode == ColourMode::Eight) {
+        EXPECT_GT(stand_ins, 0);
       }
     }
   }

@@ -20,50 +20,6 @@ namespace {
 
 namespace ks = key_stream;
 
-// Mostly the keys the screens know, now and then any byte or scan code, idle polls,
-// type-ahead and very long typed lines.
-std::vector<uint8_t> random_keys(size_t start_season, int count, uint32_t seed) {
-  std::mt19937 random(seed);
-  ks::KeyBytes bytes(start_season);
-  bytes.key('x');  // the title screen
-  constexpr int kArrows[] = {scan::kUp, scan::kDown, scan::kLeft, scan::kRight};
-  constexpr int kFormKeys[] = {scan::kShiftTab, scan::kDel, scan::kAltQ, scan::kAltD, scan::kAltS};
-  constexpr char kLetters[] = {'y', 'n', 'Y', 'N', 'q', '-', '.', ' '};
-  for (int n = 0; n < count; ++n) {
-    const unsigned pick = random() % 100;
-    if (pick < 30) {
-      bytes.key(static_cast<char>('0' + random() % 10));
-    } else if (pick < 45) {
-      bytes.enter();
-    } else if (pick < 60) {
-      bytes.extended(kArrows[random() % 4]);
-    } else if (pick < 63) {
-      bytes.extended(scan::kF1);
-    } else if (pick < 67) {
-      bytes.extended(scan::kAltE);
-    } else if (pick < 74) {
-      bytes.extended(kFormKeys[random() % 5]);
-    } else if (pick < 77) {
-      bytes.key(random() % 2 ? kTab : kBackspace);
-    } else if (pick < 79) {
-      bytes.key(kEsc).key('n');
-    } else if (pick < 83) {
-      bytes.key(kLetters[random() % 8]);
-    } else if (pick < 89) {
-      bytes.key(static_cast<char>(random() % 256));
-    } else if (pick < 93) {
-      bytes.extended(static_cast<int>(random() % 256));
-    } else if (pick < 96) {
-      bytes.idle(static_cast<uint8_t>(random() % 64));
-    } else if (pick < 97) {
-      bytes.long_line(static_cast<uint8_t>(random() % 8), static_cast<char>('0' + random() % 10));
-    } else {
-      bytes.early(static_cast<char>('0' + random() % 10));
-    }
-  }
-  return bytes.bytes();
-}
-
 class KeyStreams : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { starts_ = std::make_unique<ks::Starts>(ks::start_seasons(testing::shipped_data())); }
@@ -176,7 +132,7 @@ TEST_F(KeyStreams, PseudoRandomStreamsFromEverySeason) {
   for (size_t start = 0; start < ks::kStartSeasons.size(); ++start) {
     for (uint32_t stream = 0; stream < 3; ++stream) {
       SCOPED_TRACE(start_name(start) + ", stream " + std::to_string(stream));
-      std::vector<uint8_t> input = random_keys(start, 2000, 7919u * static_cast<uint32_t>(start) + stream);
+      std::vector<uint8_t> input = ks::random_keys(start, 2000, 7919u * static_cast<uint32_t>(start) + stream);
       EXPECT_EQ(ks::run_and_check(starts(), input), "");
     }
   }

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The Debian packages TallyPick needs, named in this one place: to build and test it
-# (make run, make test), for the sanitizer and fuzz builds and the benchmarks
-# (make test-sanitize, make fuzz, make bench), to build and check its package
-# (make deb), and for the web page and its browser tests (make web, make web-test:
-# emscripten, Debian's chromium, the PC font, node and npm for playwright-core).
+# (make run, make test; the end-to-end tests run it in tmux and GNU screen), for the
+# sanitizer and fuzz builds and the benchmarks (make test-sanitize, make fuzz, make
+# bench), to build and check its package (make deb), and for the web page and its
+# browser tests (make web, make web-test: emscripten, Debian's chromium, the PC font,
+# node and npm for playwright-core).
 #
 #   tools/packages.sh            lists the packages
 #   tools/packages.sh missing    lists those not installed
@@ -15,7 +16,7 @@ PACKAGES="
   g++ cmake make
   libncurses-dev ncurses-base ncurses-bin
   libgtest-dev libgmock-dev
-  tmux procps util-linux
+  tmux screen procps util-linux
   clang libclang-rt-14-dev
   libbenchmark-dev
   debhelper dpkg-dev lintian git

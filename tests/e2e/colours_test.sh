@@ -3,11 +3,12 @@
 # the PC's own colours as 256-colour entries or 24-bit values (never a named colour,
 # which the user's palette changes), the terminal's 16 named colours, 8 named
 # colours with bold for the bright half, and no colours at all (reverse and bold);
-# the option, TALLYPICK_COLOURS, NO_COLOR, the terminal type and COLORTERM choosing
-# among them. Under a narrow locale only bytes that locale can show.
+# the option, TALLYPICK_COLOURS, NO_COLOR, the terminal type, COLORTERM, xterm's and
+# VTE's own variables and a multiplexer's choosing among them. Under a narrow locale
+# only bytes that locale can show.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-e2e_need_terminfo xterm-256color xterm
+e2e_need_terminfo xterm-256color xterm screen screen.xterm-256color tmux-256color
 e2e_need_season
 
 # The PC's colours as each mode sends them: 24-bit values, 256-colour entries, and
@@ -16,11 +17,17 @@ PC_RGB=("0;0;0" "0;0;170" "0;170;0" "0;170;170" "170;0;0" "170;0;170" "170;85;0"
   "85;85;85" "85;85;255" "85;255;85" "85;255;255" "255;85;85" "255;85;255" "255;255;85" "255;255;255")
 PC_256=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231)
 ANSI=(0 4 2 6 1 5 3 7)
+# Each PC colour's stand-in in the named colours, where its own is the background's.
+STAND_IN=(7 5 14 7 6 1 4 8 7 5 14 15 6 9 10 11)
 
 # The look (as e2e_style_at prints it) of PC colour FG on BG in MODE: rgb, 256, 16,
-# 8 (the bright half bold) or mono (bars reverse, hints and warnings bold).
+# 8 (the bright half bold) or mono (bars reverse, hints and warnings bold). In 16
+# and 8 colours no text is in its background's colour.
 pc_look() {
   local mode=$1 fg=$2 bg=$3 bold=0 reverse=0 fg_param bg_param
+  if { [ "$mode" = 16 ] && [ "$fg" = "$bg" ]; } || { [ "$mode" = 8 ] && [ $((fg % 8)) = "$bg" ]; }; then
+    fg=${STAND_IN[fg]}
+  fi
   case $mode in
     rgb) fg_param="38;2;${PC_RGB[fg]}" bg_param="48;2;${PC_RGB[bg]}" ;;
     256) fg_param="38;5;${PC_256[fg]}" bg_param="48;5;${PC_256[bg]}" ;;
@@ -130,6 +137,16 @@ check_colours "NO_COLOR"                             mono  xterm-256color  ""   
 check_colours "TALLYPICK_COLOURS=terminal, NO_COLOR" 16    xterm-256color  ""                  NO_COLOR=1 TALLYPICK_COLOURS=terminal
 check_colours "--colours=mono, TALLYPICK_COLOURS"    mono  xterm-256color  --colours=mono      TALLYPICK_COLOURS=exact
 check_colours "--colours=exact, NO_COLOR"            rgb   xterm-256color  --colours=exact     NO_COLOR=1 COLORTERM=truecolor
+# Inside a multiplexer the outer terminal's COLORTERM and XTERM_VERSION say nothing.
+check_colours "GNU screen, COLORTERM=truecolor"      256   screen.xterm-256color ""            COLORTERM=truecolor STY=4101.pts-2.vm
+check_colours "tmux, COLORTERM=truecolor"            256   tmux-256color   ""                  COLORTERM=truecolor TMUX=/tmp/tmux-0/default,1,0
+check_colours "TMUX set, TERM xterm-256color"        256   xterm-256color  ""                  COLORTERM=truecolor TMUX=/tmp/tmux-0/default,1,0
+check_colours "GNU screen from an xterm"             8     screen          ""                  XTERM_VERSION='XTerm(379)' STY=4068..vm
+# xterm and VTE's terminals say what they show where their TERM says less.
+check_colours "xterm's TERM=xterm"                   rgb   xterm           ""                  XTERM_VERSION='XTerm(379)'
+check_colours "an xterm before patch 331"            256   xterm           ""                  XTERM_VERSION='XTerm(330)'
+check_colours "VTE 0.70 with TERM=xterm"             rgb   xterm           ""                  VTE_VERSION=7006
+check_colours "--colours=terminal in an xterm"       8     xterm           --colours=terminal  XTERM_VERSION='XTerm(379)'
 
 # A narrow locale: line drawing or plain ASCII, never UTF-8 bytes, on every screen
 # with bars and frames: the title, the menu, help and the score form.

@@ -105,14 +105,17 @@ e2e_fail() {
 # Starts an interactive shell in the season folder, in an 80x25 window, with the
 # given TERM (default xterm-256color), a UTF-8 locale, and any further VAR=value
 # settings (LANG=C for a narrow locale, COLORTERM=truecolor). The caller's
-# COLORTERM, NO_COLOR and TALLYPICK_COLOURS never reach the program (tmux hands
-# on its own environment): a test that wants one names it in the settings.
+# COLORTERM, NO_COLOR, TALLYPICK_COLOURS, XTERM_VERSION and VTE_VERSION never reach
+# the program (tmux hands on its own environment), nor the TMUX that tmux sets
+# itself, nor a STY: the program takes the window for the terminal TERM names. A
+# test that wants one names it in the settings.
 e2e_start_shell() {
   local term=${1:-xterm-256color}
   shift || true
   e2e_need_terminfo "$term"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_SEASON" \
-    env -u LC_ALL -u COLORTERM -u NO_COLOR -u TALLYPICK_COLOURS LANG=C.UTF-8 TERM="$term" PS1='e2e$ ' \
+    env -u LC_ALL -u COLORTERM -u NO_COLOR -u TALLYPICK_COLOURS -u XTERM_VERSION -u VTE_VERSION -u TMUX \
+    -u TMUX_PANE -u STY LANG=C.UTF-8 TERM="$term" PS1='e2e$ ' \
     HISTFILE=/dev/null "$@" bash --norc --noprofile -i ||
     e2e_fail "tmux would not start"
   e2e_wait_for 'e2e$'

@@ -228,6 +228,51 @@ class KeyBytes {
   std::vector<uint8_t> bytes_;
 };
 
+// An input of `count` pseudo-random keys from a seed, for the start season: the title
+// key, then mostly the keys the screens know, now and then any byte or scan code,
+// idle polls, type-ahead and very long typed lines.
+inline std::vector<uint8_t> random_keys(size_t start_season, int count, uint32_t seed) {
+  std::mt19937 random(seed);
+  KeyBytes bytes(start_season);
+  bytes.key('x');  // the title screen
+  constexpr int kArrows[] = {scan::kUp, scan::kDown, scan::kLeft, scan::kRight};
+  constexpr int kFormKeys[] = {scan::kShiftTab, scan::kDel, scan::kAltQ, scan::kAltD, scan::kAltS};
+  constexpr char kLetters[] = {'y', 'n', 'Y', 'N', 'q', '-', '.', ' '};
+  for (int n = 0; n < count; ++n) {
+    const unsigned pick = random() % 100;
+    if (pick < 30) {
+      bytes.key(static_cast<char>('0' + random() % 10));
+    } else if (pick < 45) {
+      bytes.enter();
+    } else if (pick < 60) {
+      bytes.extended(kArrows[random() % 4]);
+    } else if (pick < 63) {
+      bytes.extended(scan::kF1);
+    } else if (pick < 67) {
+      bytes.extended(scan::kAltE);
+    } else if (pick < 74) {
+      bytes.extended(kFormKeys[random() % 5]);
+    } else if (pick < 77) {
+      bytes.key(random() % 2 ? kTab : kBackspace);
+    } else if (pick < 79) {
+      bytes.key(kEsc).key('n');
+    } else if (pick < 83) {
+      bytes.key(kLetters[random() % 8]);
+    } else if (pick < 89) {
+      bytes.key(static_cast<char>(random() % 256));
+    } else if (pick < 93) {
+      bytes.extended(static_cast<int>(random() % 256));
+    } else if (pick < 96) {
+      bytes.idle(static_cast<uint8_t>(random() % 64));
+    } else if (pick < 97) {
+      bytes.long_line(static_cast<uint8_t>(random() % 8), static_cast<char>('0' + random() % 10));
+    } else {
+      bytes.early(static_cast<char>('0' + random() % 10));
+    }
+  }
+  return bytes.bytes();
+}
+
 // The first rule the finished run broke, or an empty text; the start season's league
 // bounds the weeks and teams checked. `start_file` is the first season file the run
 // began with: while it is on disk unchanged it holds `start`, and is not read again

@@ -97,11 +97,16 @@ FrameWriter::Glyph FrameWriter::glyph_for(Cell cell) const {
   switch (caps_.colours) {
     case ColourMode::TrueColour:
     case ColourMode::Palette256:
-    case ColourMode::Sixteen:
       glyph.pen = Pen{static_cast<int8_t>(fg), static_cast<int8_t>(bg), false, false};
       break;
+    case ColourMode::Sixteen:
+      // Never in the background's own named colour, which would hide the text.
+      glyph.pen = Pen{static_cast<int8_t>(named_foreground(caps_.colours, fg, bg)), static_cast<int8_t>(bg), false,
+                      false};
+      break;
     case ColourMode::Eight:
-      // The bright half as its base colour in bold.
+      // The bright half as its base colour in bold, never the background's colour.
+      fg = named_foreground(caps_.colours, fg, bg);
       glyph.pen = Pen{static_cast<int8_t>(fg & 7), static_cast<int8_t>(bg), fg >= 8, false};
       break;
     case ColourMode::Mono:

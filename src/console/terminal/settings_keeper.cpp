@@ -8,44 +8,41 @@ std::string PrivateModeKeeper::sequence(std::string_view ending) const {
 
 std::string PrivateModeKeeper::take_over() {
   ++unanswered_;
-  answer_.reset();
-  // The question goes before the set, so that the answer is the user's setting.
-  return sequence("s") + sequence("$p") + sequence("h");
+  user_state_.reset();
+  return sequence("$p");
 }
 
-std::string PrivateModeKeeper::set_again() const { return sequence("h"); }
-
-void PrivateModeKeeper::note(const ModeReport& report) {
-  if (report.mode != mode_ || unanswered_ == 0) return;
+std::string PrivateModeKeeper::note(const ModeReport& report) {
+  if (report.mode != mode_ || unanswered_ == 0) return {};
   // Answers come in the order asked: an earlier take-over's late answer is not this one's.
-  if (--unanswered_ == 0) answer_ = report.state;
+  if (--unanswered_ != 0 || user_state_) return {};
+  // 1 set, 2 reset: known and changeable. 0 not known, 3 and 4 fixed, anything else
+  // undefined: setting it would change nothing, or be reported as an error.
+  if (report.state != 1 && report.state != 2) return {};
+  user_state_ = report.state;
+  return sequence("h");
 }
+
+std::string PrivateModeKeeper::set_again() const { return user_state_ ? sequence("h") : std::string(); }
 
 std::string PrivateModeKeeper::give_back() const {
-  if (answer_) {
-    switch (*answer_) {
-      case 1: return sequence("h");
-      case 2: return sequence("l");
-      // Not known to the terminal, or fixed: the set changed nothing.
-      case 0: case 3: case 4: return {};
-      default: break;  // an answer DECRPM does not define: as if none had come
-    }
-  }
-  return sequence("r");
+  if (!user_state_) return {};
+  return sequence(*user_state_ == 1 ? "h" : "l");
 }
 
 std::string window_size_request(WindowSize size) {
   return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.cols) + "t";
 }
 
-std::string WindowSizeKeeper::ask_to_grow(WindowSize current) {
+std::string WindowSizeKeeper::ask_to_grow(WindowSize current, Clock::time_point now) {
   asked_from_ = current;
+  asked_at_ = now;
   awaiting_change_ = true;
   return window_size_request(screen_);
 }
 
-void WindowSizeKeeper::changed_to(WindowSize size) {
-  grown_by_request_ = awaiting_change_ && size == screen_;
+void WindowSizeKeeper::changed_to(WindowSize size, Clock::time_point now) {
+  grown_by_request_ = awaiting_change_ && size == screen_ && now - asked_at_ <= kAnswerTime;
   awaiting_change_ = false;
 }
 

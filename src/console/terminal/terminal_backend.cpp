@@ -124,6 +124,12 @@ std::function<std::string(int)> one_parameter(const char* name) {
   return [format](int n) { return without_padding(tiparm(format.c_str(), n)); };
 }
 
+// A variable of the environment; empty when unset.
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
 // 24-bit colour as the description declares it: ncurses' RGB (a flag, a number or a
 // string) or tmux's Tc flag.
 bool declares_direct_colour() {
@@ -135,14 +141,17 @@ TerminalCaps read_caps(bool utf8, ColourSetting setting) {
   caps.utf8 = utf8;
   std::string setaf = raw_capability("setaf");
   std::string setab = raw_capability("setab");
-  const char* no_color = std::getenv("NO_COLOR");
-  const char* colorterm = std::getenv("COLORTERM");
   ColourFacts facts;
   // Without the ANSI colour strings the terminal counts as one without colours.
   facts.colours = setaf.empty() || setab.empty() ? 0 : std::max(tigetnum("colors"), 0);
   facts.direct_colour = declares_direct_colour();
-  facts.colorterm = colorterm == nullptr ? "" : colorterm;
-  facts.no_color = no_color != nullptr && *no_color != '\0';
+  facts.colorterm = environment("COLORTERM");
+  facts.no_color = !environment("NO_COLOR").empty();
+  facts.term = environment("TERM");
+  facts.tmux = environment("TMUX");
+  facts.sty = environment("STY");
+  facts.xterm_version = environment("XTERM_VERSION");
+  facts.vte_version = environment("VTE_VERSION");
   caps.colours = colour_mode(setting, facts);
   switch (caps.colours) {
     case ColourMode::TrueColour:
@@ -321,9 +330,9 @@ void TerminalBackend::Terminal::enter_program_modes() {
     modes.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
   }
-  // Taken over afresh (at start, after Ctrl-Z) the user's setting is remembered
-  // before the program's is set; continued after a stop from outside, nothing was
-  // given back, so the program's is only set again.
+  // Taken over afresh (at start, after Ctrl-Z) the terminal is asked for the user's
+  // setting, and the program's is set when it answers; continued after a stop from
+  // outside, nothing was given back, so the program's is only set again.
   std::string meta = in_program_ ? meta_sends_escape_.set_again() : meta_sends_escape_.take_over();
   in_program_ = true;
   write_raw(smcup_ + enacs_ + meta);
@@ -415,7 +424,11 @@ void TerminalBackend::Terminal::time_out_held_bytes() {
 
 // The terminal's answers arrive among the keys, whenever it sends them.
 void TerminalBackend::Terminal::take_replies() {
-  while (auto report = decoder_.take_mode_report()) meta_sends_escape_.note(*report);
+  while (auto report = decoder_.take_mode_report()) {
+    // The mode is set once the terminal has said it knows it.
+    std::string set = meta_sends_escape_.note(*report);
+    if (in_program_ && !set.empty()) write_raw(set);
+  }
 }
 
 void TerminalBackend::Terminal::handle_signals() {
@@ -516,7 +529,7 @@ void TerminalBackend::Terminal::check_size(bool redraw_all) {
   if (rows != rows_ || cols != cols_) {
     rows_ = rows;
     cols_ = cols;
-    window_size_.changed_to(WindowSize{rows, cols});
+    window_size_.changed_to(WindowSize{rows, cols}, Clock::now());
     writer_->set_width(cols);
     // A larger window shows the frame at the top left, the rest cleared in the
     // terminal's own colours: a full repaint does both.
@@ -526,7 +539,7 @@ void TerminalBackend::Terminal::check_size(bool redraw_all) {
   // Below 80x25: ask the terminal to grow the window. urxvt and VTE do; xterm
   // (unless its allowWindowOps is on) and kitty ignore it, and the notice below
   // stays until the user makes the window larger.
-  if (small && !too_small_) write_raw(window_size_.ask_to_grow(WindowSize{rows_, cols_}));
+  if (small && !too_small_) write_raw(window_size_.ask_to_grow(WindowSize{rows_, cols_}, Clock::now()));
   if (small) {
     too_small_ = true;
     draw_notice();
