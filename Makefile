@@ -7,7 +7,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-unit-test web-browser-test web-bench
+.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-unit-test web-browser-test web-bench web-node
 
 all: build
 
@@ -101,7 +101,12 @@ WEBTESTBUILD ?= build-web-tests
 WEB_PORT     ?= 8080
 EMSCRIPTEN_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-web:
+# Every command of the page checks first that node is new enough for the
+# playwright-core of tests/web/package-lock.json, before any build.
+web-node:
+	@node tests/web/node-version.mjs
+
+web: web-node
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEBBUILD) -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_ARGS)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEBBUILD) -j $(JOBS)
 
@@ -111,7 +116,7 @@ web-serve: web
 # The unit and screen tests compiled to wasm and run under node, in $(WEBTESTBUILD)/.
 # The tests that need the terminal backend, another process or the native tools are
 # left out or skipped there (tests/CMakeLists.txt says which).
-web-unit-test:
+web-unit-test: web-node
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEBTESTBUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEBTESTBUILD) -j $(JOBS)
 	cd $(WEBTESTBUILD) && ctest --output-on-failure -j $(JOBS)
@@ -119,7 +124,7 @@ web-unit-test:
 # The browser tests need playwright-core from tests/web/package-lock.json (npm ci,
 # which never downloads a browser: they run Debian's chromium). Without chromium they
 # say so and count as skipped (status 77); WEB_TESTS_REQUIRED=1 (CI) makes that a failure.
-tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | web-node
 	cd tests/web && npm ci --no-audit --no-fund
 
 web-browser-test: web tests/web/node_modules/.package-lock.json
@@ -127,7 +132,7 @@ web-browser-test: web tests/web/node_modules/.package-lock.json
 	if [ $$status = 77 ] && [ -z "$(WEB_TESTS_REQUIRED)" ]; then echo "browser tests SKIPPED"; exit 0; fi; exit $$status
 
 # Everything of the page: the tests under wasm, then the browser tests.
-web-test: web-unit-test web-browser-test
+web-test: web-node web-unit-test web-browser-test
 
 web-bench: web tests/web/node_modules/.package-lock.json
 	node tests/web/bench.mjs $(WEBBUILD)/site
