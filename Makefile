@@ -11,6 +11,10 @@ CMAKE_ARGS ?=
 
 all: build
 
+# CTest in a build folder, and after its summary the reason each skipped test gave.
+CTEST        = ctest --output-on-failure --output-junit $$PWD/Testing/tests.xml
+SKIP_REASONS = $(CURDIR)/tools/skip_reasons.sh Testing/tests.xml
+
 # Installs the Debian packages tools/packages.sh names that are missing (apt-get as
 # root, else it says what to run).
 deps:
@@ -38,13 +42,14 @@ run: build
 	@if [ ! -d $(WORKDIR) ]; then mkdir -p $(WORKDIR) && cp $(SEASON_FILES) $(WORKDIR)/; fi
 	cd $(WORKDIR) && $(abspath $(BUILD))/tallypick
 
+# The tests that were skipped are listed with the reason each gave.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(CTEST) -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status
 
 test-sanitize:
 	CC=clang CXX=clang++ cmake -S . -B $(SANBUILD) -DTALLYPICK_SANITIZE=ON $(CMAKE_ARGS)
 	cmake --build $(SANBUILD) -j $(JOBS)
-	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	@cd $(SANBUILD) && $(CTEST) -j $(JOBS) -LE e2e; status=$$?; $(SKIP_REASONS); exit $$status
 
 bench:
 	cmake -S . -B $(BUILD) -DTALLYPICK_BENCH=ON $(CMAKE_ARGS)
@@ -101,8 +106,8 @@ WEBTESTBUILD ?= build-web-tests
 WEB_PORT     ?= 8080
 EMSCRIPTEN_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 
-# Every command of the page checks first that node is new enough for the
-# playwright-core of tests/web/package-lock.json, before any build.
+# Every command of the page checks the web group first, and that node is new enough
+# for the playwright-core of tests/web/package-lock.json, before any build.
 web-node:
 	@node tests/web/node-version.mjs
 
@@ -119,7 +124,7 @@ web-serve: web
 web-unit-test: web-node
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEBTESTBUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEBTESTBUILD) -j $(JOBS)
-	cd $(WEBTESTBUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WEBTESTBUILD) && $(CTEST) -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status
 
 # The browser tests need playwright-core from tests/web/package-lock.json (npm ci,
 # which never downloads a browser: they run Debian's chromium). Without chromium they
