@@ -7,7 +7,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-unit-test web-browser-test web-bench web-node
+.PHONY: all build program run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-unit-test web-browser-test web-bench web-node
 
 all: build
 
@@ -20,11 +20,18 @@ SKIP_REASONS = $(CURDIR)/tools/skip_reasons.sh Testing/tests.xml
 deps:
 	tools/packages.sh install
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
+# The build folder counts as configured once CMake has written its Makefile: a
+# configure that failed (a package missing) is run again by the next command, and its
+# cache goes, so that nothing it did not find stays cached as not found.
+$(BUILD)/Makefile:
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS) || { rm -f $(BUILD)/CMakeCache.txt; exit 1; }
 
-build: $(BUILD)/CMakeCache.txt
+build: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program alone: make run needs neither GoogleTest nor the tests.
+program: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target tallypick
 
 # The program reads its season from the current folder. The first run makes a
 # working folder from the shipped season (1992, or SEASON=YEAR for another one of
@@ -37,13 +44,18 @@ WORKDIR      ?= season-$(SEASON)
 SEASON_FILES  = $(wildcard data/seasons/$(SEASON)/$(SEASON).* data/seasons/$(SEASON)/results.csv) data/SCORES.BSV data/SCORES16.BSV
 endif
 
-run: build
+run:
+	@$(MAKE) --no-print-directory program
 	@if [ ! -f data/seasons/$(SEASON)/schedule.csv ]; then echo "no season $(SEASON) in data/seasons/"; exit 2; fi
 	@if [ ! -d $(WORKDIR) ]; then mkdir -p $(WORKDIR) && cp $(SEASON_FILES) $(WORKDIR)/; fi
 	cd $(WORKDIR) && $(abspath $(BUILD))/tallypick
 
-# The tests that were skipped are listed with the reason each gave.
-test: build
+# A build folder configured without GoogleTest (by make run) is configured again
+# once it is there. The tests that were skipped are listed with the reason each gave.
+test:
+	@if grep -qs '^TALLYPICK_GTEST_FOUND:INTERNAL=OFF' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) $(CMAKE_ARGS) || { rm -f $(BUILD)/CMakeCache.txt; exit 1; }; fi
+	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && $(CTEST) -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status
 
 test-sanitize:
