@@ -11,14 +11,19 @@ CMAKE_ARGS ?=
 
 all: build
 
+# Each command checks the Debian packages of its group first (tools/packages.sh):
+# run as root, it installs those missing; otherwise it stops at once, naming the
+# command that installs them.
+NEED = @tools/packages.sh need
+
 # CTest in a build folder, and after its summary the reason each skipped test gave.
 CTEST        = ctest --output-on-failure --output-junit $$PWD/Testing/tests.xml
 SKIP_REASONS = $(CURDIR)/tools/skip_reasons.sh Testing/tests.xml
 
-# Installs the Debian packages tools/packages.sh names that are missing (apt-get as
-# root, else it says what to run).
+# Installs the missing packages of GROUPS (tools/packages.sh names them; all by default).
+GROUPS ?= all
 deps:
-	tools/packages.sh install
+	tools/packages.sh install $(GROUPS)
 
 # The build folder counts as configured once CMake has written its Makefile: a
 # configure that failed (a package missing) is run again by the next command, and its
@@ -45,6 +50,7 @@ SEASON_FILES  = $(wildcard data/seasons/$(SEASON)/$(SEASON).* data/seasons/$(SEA
 endif
 
 run:
+	$(NEED) run run
 	@$(MAKE) --no-print-directory program
 	@if [ ! -f data/seasons/$(SEASON)/schedule.csv ]; then echo "no season $(SEASON) in data/seasons/"; exit 2; fi
 	@if [ ! -d $(WORKDIR) ]; then mkdir -p $(WORKDIR) && cp $(SEASON_FILES) $(WORKDIR)/; fi
@@ -53,17 +59,20 @@ run:
 # A build folder configured without GoogleTest (by make run) is configured again
 # once it is there. The tests that were skipped are listed with the reason each gave.
 test:
+	$(NEED) test test
 	@if grep -qs '^TALLYPICK_GTEST_FOUND:INTERNAL=OFF' $(BUILD)/CMakeCache.txt; then \
 	  cmake -S . -B $(BUILD) $(CMAKE_ARGS) || { rm -f $(BUILD)/CMakeCache.txt; exit 1; }; fi
 	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && $(CTEST) -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status
 
 test-sanitize:
+	$(NEED) dev test-sanitize
 	CC=clang CXX=clang++ cmake -S . -B $(SANBUILD) -DTALLYPICK_SANITIZE=ON $(CMAKE_ARGS)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	@cd $(SANBUILD) && $(CTEST) -j $(JOBS) -LE e2e; status=$$?; $(SKIP_REASONS); exit $$status
 
 bench:
+	$(NEED) dev bench
 	cmake -S . -B $(BUILD) -DTALLYPICK_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(BUILD) --target bench-run
@@ -75,6 +84,7 @@ bench:
 FUZZ_SECONDS ?= 300
 
 fuzz-build:
+	$(NEED) dev fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DTALLYPICK_FUZZ=ON -DTALLYPICK_SANITIZE=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz-targets
 
@@ -99,12 +109,14 @@ fuzz-ci:
 # another prefix is configured again first (the program itself finds its seasons
 # from where it is installed).
 install:
+	$(NEED) run install
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The Debian package, built in build-deb/ (tools/deb.sh says how).
 deb:
+	$(NEED) deb deb
 	tools/deb.sh build-deb
 
 clean:
@@ -121,6 +133,7 @@ EMSCRIPTEN_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 # Every command of the page checks the web group first, and that node is new enough
 # for the playwright-core of tests/web/package-lock.json, before any build.
 web-node:
+	$(NEED) web "$(or $(MAKECMDGOALS),web)"
 	@node tests/web/node-version.mjs
 
 web: web-node
