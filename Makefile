@@ -7,7 +7,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all build program run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-unit-test web-browser-test web-bench web-node
+.PHONY: all build program run test test-sanitize bench fuzz fuzz-ci fuzz-build install clean deps deb web web-serve web-test web-unit-test web-browser-test web-bench web-node fresh-check
 
 all: build
 
@@ -121,6 +121,14 @@ deb:
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) build-deb $(WEBBUILD) $(WEBTESTBUILD)
+
+# The clean room: README's commands on a minimal Debian 12 made with debootstrap, as a
+# newcomer would run them, each step timed (tools/fresh_check.sh says what it does;
+# its root is kept in $(FRESHBUILD)/ between runs).
+FRESHBUILD ?= build-fresh
+fresh-check:
+	$(NEED) fresh fresh-check
+	tools/fresh_check.sh $(FRESHBUILD)
 
 # The web page: the same program compiled to WebAssembly with Debian's emscripten,
 # in $(WEBBUILD)/site/, plain static files. emcc's own tools run on node and need
