@@ -283,7 +283,7 @@ bare_make_run_as_user() {
     echo "sudo named where there is none"
     return 1
   fi
-  if echo "$said" | grep -qi 'cmake'; then echo "make run went on to the build"; return 1; fi
+  if echo "$said" | grep -q -e '^cmake ' -e '^-- '; then echo "make run went on to the build"; return 1; fi
 }
 
 make_test_as_root() { enter "$root_a" root "cd tallypick && make test JOBS=$jobs"; }
