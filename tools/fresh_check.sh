@@ -231,8 +231,13 @@ on_screen() {
     if [ "$waited" -gt 60 ]; then echo "the command did not end after the exit prompt"; return 1; fi
   done
   tmux -L "$socket" capture-pane -p -t "$name"
-  local status
-  status=$(tmux -L "$socket" display-message -p -t "$name" '#{pane_dead_status}')
+  # The pane is dead when its output ends; its status comes once the process is reaped.
+  local status=""
+  until [ -n "$status" ] || [ "$waited" -gt 60 ]; do
+    status=$(tmux -L "$socket" display-message -p -t "$name" '#{pane_dead_status}#{?pane_dead_signal,signal #{pane_dead_signal},}')
+    [ -n "$status" ] || sleep 1
+    waited=$((waited + 1))
+  done
   tmux -L "$socket" kill-session -t "$name"
   # What apt and tools/packages.sh said, from the pane's output.
   tr -d '\r' <"$pane_log" | grep -a -E 'newly installed|^Need to get|^After this operation|^tools/packages.sh' || true
