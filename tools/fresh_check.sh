@@ -207,13 +207,16 @@ new_root() {
 
 # on_screen NAME ROOT USER COMMAND: starts COMMAND in the root in an 80x25 tmux pane,
 # waits for the title, a key to the main menu, Esc and Y to leave, and the command's
-# end with status 0; the pane's output goes to the step's log, the menu to NAME.screen.
+# end with status 0 (written to NAME.status as it ends); the pane's output goes to
+# NAME.pane, the menu to NAME.screen.
 on_screen() {
   local name=$1 root=$2 who=$3 command=$4
-  local pane_log=$logs/$name.pane
+  local pane_log=$logs/$name.pane status_file=$logs/$name.status
+  rm -f "$status_file"
   tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y 25 "sleep 86400"
   tmux -L "$socket" set-option -t "$name" remain-on-exit on
-  tmux -L "$socket" respawn-pane -k -t "$name" "$(printf '%q ' "$self" --enter "$root" "$who" "$command")"
+  tmux -L "$socket" respawn-pane -k -t "$name" \
+    "$(printf '%q ' sh -c '"$0" --enter "$1" "$2" "$3"; echo $? >"$4"' "$self" "$root" "$who" "$command" "$status_file")"
   tmux -L "$socket" pipe-pane -t "$name" "cat >>$(printf '%q' "$pane_log")"
   wait_for "$name" "PRESS ANY KEY TO CONTINUE..." 3600
   tmux -L "$socket" send-keys -t "$name" x
@@ -225,19 +228,14 @@ on_screen() {
   wait_for "$name" "EXIT? (Y/N)" 60
   tmux -L "$socket" send-keys -t "$name" Y
   local waited=0
-  until [ "$(tmux -L "$socket" display-message -p -t "$name" '#{pane_dead}')" = 1 ]; do
+  until [ -s "$status_file" ]; do
     sleep 1
     waited=$((waited + 1))
     if [ "$waited" -gt 60 ]; then echo "the command did not end after the exit prompt"; return 1; fi
   done
   tmux -L "$socket" capture-pane -p -t "$name"
-  # The pane is dead when its output ends; its status comes once the process is reaped.
-  local status=""
-  until [ -n "$status" ] || [ "$waited" -gt 60 ]; do
-    status=$(tmux -L "$socket" display-message -p -t "$name" '#{pane_dead_status}#{?pane_dead_signal,signal #{pane_dead_signal},}')
-    [ -n "$status" ] || sleep 1
-    waited=$((waited + 1))
-  done
+  local status
+  status=$(cat "$status_file")
   tmux -L "$socket" kill-session -t "$name"
   # What apt and tools/packages.sh said, from the pane's output.
   tr -d '\r' <"$pane_log" | grep -a -E 'newly installed|^Need to get|^After this operation|^tools/packages.sh' || true
@@ -250,7 +248,7 @@ on_screen() {
 wait_for() {
   local name=$1 text=$2 limit=$3 waited=0
   until tmux -L "$socket" capture-pane -p -t "$name" | grep -qF -- "$text"; do
-    if [ "$(tmux -L "$socket" display-message -p -t "$name" '#{pane_dead}')" = 1 ] || [ "$waited" -ge "$limit" ]; then
+    if [ -s "$logs/$name.status" ] || [ "$waited" -ge "$limit" ]; then
       echo "the screen never showed '$text':"
       tmux -L "$socket" capture-pane -p -t "$name" -S -60
       tmux -L "$socket" kill-session -t "$name"
