@@ -18,7 +18,9 @@
 #   - make web-test (it installs the web group), the browser tests required to run;
 #   - make test by a user who is not root, in a clone of their own.
 # On the second root, before the package, apt also says what each group would bring
-# to a bare machine. Logs, the screens and the times are in OUT/logs/.
+# to a bare machine. Logs, the screens and the times are in OUT/logs/. The two roots
+# (some 5 GB) are removed once every step has passed, kept with FRESH_KEEP=1 or when
+# a step failed.
 #
 # Needs root (chroot), debootstrap and tmux (tools/packages.sh install fresh). JOBS
 # (2 by default) is passed to each make; FRESH_SUITE and FRESH_MIRROR choose another
@@ -348,4 +350,5 @@ step "root B: a season from the installed one, to the main menu" on_screen insta
 step "root A: make web-test (web group, page, unit and browser tests)" make_web_test_as_root
 step "root A: make test by $user" make_test_as_user
 summary
+if [ -z "${FRESH_KEEP:-}" ]; then rm -rf "$root_a" "$root_b"; fi
 echo "tools/fresh_check.sh: every step passed"
