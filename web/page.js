@@ -101,6 +101,58 @@
     }
   }
 
+  // ---- The screen's size --------------------------------------------------------
+
+  // The screen with its border at the font's own size: 80 cells of 9 pixels and two
+  // of 18 beside them, 25 rows of 16 and two of 16 above and below.
+  const CELL_WIDTH = 9;
+  const CELL_HEIGHT = 16;
+  const SCREEN_WIDTH = COLS * CELL_WIDTH + 4 * CELL_WIDTH;
+  const SCREEN_HEIGHT = ROWS * CELL_HEIGHT + 2 * CELL_HEIGHT;
+  const mainElement = document.querySelector('main');
+  const stageElement = $('stage');
+
+  // The cell's width in pixels for the room there is: a whole multiple of 9 wins over
+  // a size at most a ninth larger, so the glyphs stay on whole pixels where they can.
+  function cellWidthFor(roomWidth, roomHeight) {
+    const width = CELL_WIDTH * Math.min(roomWidth / SCREEN_WIDTH, roomHeight / SCREEN_HEIGHT);
+    const whole = Math.floor(width / CELL_WIDTH);
+    return whole >= 1 && width - whole * CELL_WIDTH <= whole ? whole * CELL_WIDTH : Math.max(width, 1);
+  }
+
+  // The largest screen beside the panel, or below it when the window is too narrow
+  // for the screen at the font's own size beside the panel; in both the whole screen
+  // is in the window, and beside the panel the whole page is.
+  function fitScreen() {
+    const room = (below) => {
+      mainElement.classList.toggle('below', below);
+      const style = getComputedStyle(mainElement);
+      const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+      const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+      // What the stage holds besides the screen: the line under it.
+      const under = stageElement.offsetHeight - borderElement.offsetHeight;
+      const width = document.documentElement.clientWidth - across -
+        (below ? 0 : parseFloat(style.columnGap) + $('side').offsetWidth);
+      const height = window.innerHeight - down - under - (below ? 0 : document.querySelector('footer').offsetHeight);
+      return { width, height };
+    };
+    let { width, height } = room(false);
+    if (width < SCREEN_WIDTH) ({ width, height } = room(true));
+    const cellWidth = cellWidthFor(width, height);
+    borderElement.style.setProperty('--cell-height', `${(cellWidth * CELL_HEIGHT) / CELL_WIDTH}px`);
+  }
+
+  let fitPending = false;
+  window.addEventListener('resize', () => {
+    if (fitPending) return;
+    fitPending = true;
+    requestAnimationFrame(() => {
+      fitPending = false;
+      fitScreen();
+    });
+  });
+  fitScreen();
+
   // ---- Calls into the program ---------------------------------------------
 
   // Calls `call` with the texts as C strings. The program is asleep in a wait when
@@ -353,6 +405,7 @@
   async function begin() {
     screenElement.focus();
     const [list] = await Promise.all([fetch('seasons/index.json').then((r) => r.json()), loadFont()]);
+    fitScreen();  // the panel's and the footer's text in their fonts now
     const years = Object.keys(list.seasons).sort();
     const asked = params.get('season');
     year = list.first || FIRST_SEASON;
