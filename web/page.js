@@ -112,12 +112,15 @@
   const mainElement = document.querySelector('main');
   const stageElement = $('stage');
 
-  // The cell's width in pixels for the room there is: a whole multiple of 9 wins over
-  // a size at most a ninth larger, so the glyphs stay on whole pixels where they can.
-  function cellWidthFor(roomWidth, roomHeight) {
-    const width = CELL_WIDTH * Math.min(roomWidth / SCREEN_WIDTH, roomHeight / SCREEN_HEIGHT);
-    const whole = Math.floor(width / CELL_WIDTH);
-    return whole >= 1 && width - whole * CELL_WIDTH <= whole ? whole * CELL_WIDTH : Math.max(width, 1);
+  // The cell's height in pixels for the room there is: a whole multiple of 16 wins
+  // over a size at most a ninth larger, so the glyphs stay on whole pixels where they
+  // can. Between, any whole number of pixels: rows of a fraction of one would let
+  // the border show between them.
+  function cellHeightFor(roomWidth, roomHeight) {
+    const height = CELL_HEIGHT * Math.min(roomWidth / SCREEN_WIDTH, roomHeight / SCREEN_HEIGHT);
+    const whole = Math.floor(height / CELL_HEIGHT);
+    if (whole >= 1 && height - whole * CELL_HEIGHT <= (whole * CELL_HEIGHT) / 9) return whole * CELL_HEIGHT;
+    return Math.max(Math.floor(height), 1);
   }
 
   // The largest screen beside the panel, or below it when the window is too narrow
@@ -136,10 +139,14 @@
       const height = window.innerHeight - down - under - (below ? 0 : document.querySelector('footer').offsetHeight);
       return { width, height };
     };
-    let { width, height } = room(false);
-    if (width < SCREEN_WIDTH) ({ width, height } = room(true));
-    const cellWidth = cellWidthFor(width, height);
-    borderElement.style.setProperty('--cell-height', `${(cellWidth * CELL_HEIGHT) / CELL_WIDTH}px`);
+    // The lines under the screen wrap to its width: once more when they take other room.
+    for (let tries = 0; tries < 3; ++tries) {
+      let { width, height } = room(false);
+      if (width < SCREEN_WIDTH) ({ width, height } = room(true));
+      const cellHeight = `${cellHeightFor(width, height)}px`;
+      if (borderElement.style.getPropertyValue('--cell-height') === cellHeight) return;
+      borderElement.style.setProperty('--cell-height', cellHeight);
+    }
   }
 
   let fitPending = false;
@@ -187,6 +194,8 @@
     if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
         target instanceof HTMLTextAreaElement) return;
     if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
+    // Tab moves the page's focus as on any page, but on the score form's screen its boxes'.
+    if (event.key === 'Tab' && (target !== screenElement || keysOfProgram === KEYS_OF_SCREENS)) return;
     const number = withStrings([event.code, event.key],
       (code, key) => Module._tp_browser_key(code, key, modifierBits(event)));
     if (number < 0) return;  // the browser's key
@@ -220,6 +229,16 @@
   }
 
   const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+  // What the keys are for, as the program tells it (console/backend.h, KeyUse): only
+  // the score form takes Tab, and leaving it with typed entries loses them.
+  const KEYS_OF_SCREENS = 0;
+  const KEYS_OF_FORM_TYPED = 2;
+  let keysOfProgram = KEYS_OF_SCREENS;
+  function keyUse(use) {
+    keysOfProgram = use;
+    document.body.dataset.keys = use === KEYS_OF_SCREENS ? 'screens' : 'form';
+  }
 
   document.addEventListener('keydown', onKeyDown);
   screenElement.addEventListener('mousedown', () => screenElement.focus());
@@ -355,7 +374,9 @@
 
   function startProgram() {
     window.Module = {
-      page: { start, show, keyWaiting: () => waitingKeys.length > 0, nextKey, pause, seasonChanged, keepSeason, ended },
+      page: {
+        start, show, keyWaiting: () => waitingKeys.length > 0, nextKey, pause, keyUse, seasonChanged, keepSeason, ended,
+      },
       arguments: [folder],
       preRun: [() => {
         Module.addRunDependency('season');

@@ -29,6 +29,8 @@ EM_ASYNC_JS(void, page_pause, (int milliseconds), { await Module.page.pause(mill
 // to store).
 EM_JS(int, page_season_changed, (), { return Module.page.seasonChanged() ? 1 : 0; });
 EM_ASYNC_JS(void, page_keep_season, (), { await Module.page.keepSeason(); });
+// What the keys are for now: 0 the screens, 1 the score form, 2 the form with typed entries.
+EM_JS(void, page_key_use, (int use), { Module.page.keyUse(use); });
 
 // Before each wait, so what the program saved is in the browser's storage before
 // the next key is taken.
@@ -59,6 +61,16 @@ void WebBackend::show(const Screen& screen) {
 bool WebBackend::key_waiting() { return page_key_waiting() != 0; }
 
 void WebBackend::pause(int milliseconds) { page_pause(milliseconds); }
+
+void WebBackend::key_use(KeyUse use) {
+  int number = 0;
+  switch (use) {
+    case KeyUse::Screens: number = 0; break;
+    case KeyUse::Boxes: number = 1; break;
+    case KeyUse::TypedBoxes: number = 2; break;
+  }
+  page_key_use(number);
+}
 
 Key WebBackend::wait_device_key() {
   keep_what_was_saved();
