@@ -33,6 +33,7 @@
   for (let row = 0; row < ROWS; ++row) {
     const line = document.createElement('div');
     line.className = 'row';
+    line.setAttribute('aria-hidden', 'true');  // read from the screen's text below
     for (let col = 0; col < COLS; ++col) {
       const cell = document.createElement('span');
       cell.textContent = ' ';
@@ -60,13 +61,14 @@
     setState('running');
   }
 
-  function show(memory, border, cursorShown, row, col) {
+  function show(memory, border, cursorShown, row, col, selected) {
     for (let i = 0; i < ROWS * COLS; ++i) {
       const ch = memory[CELL_BYTES * i];
       const attr = memory[CELL_BYTES * i + 1];
       if (onView[CELL_BYTES * i] !== ch) {
         cells[i].firstChild.data = characters[ch];
         onView[CELL_BYTES * i] = ch;
+        linesChanged[Math.floor(i / COLS)] = 1;
       }
       if (onView[CELL_BYTES * i + 1] !== attr) {
         cells[i].className = `f${attr & 15} b${(attr >> 4) & 7}`;
@@ -75,6 +77,7 @@
     }
     borderElement.style.backgroundColor = colours[border & 15];
     placeCursor(cursorShown, row, col);
+    if (!waitedInVain) readOut(selected);
     figures.framesShown += 1;
     if (keyPressedAt !== null) {
       figures.keyTimings.push(performance.now() - keyPressedAt);
@@ -98,6 +101,53 @@
     cursorElement.hidden = false;
     if (cursorBlink === null) {
       cursorBlink = setInterval(() => cursorElement.classList.toggle('off'), CURSOR_BLINK_MS);
+    }
+  }
+
+  // ---- The screen as text, for a screen reader ----------------------------------
+
+  // The screen's 25 lines in a live region the screen reader reads out politely,
+  // each line changed only when its text has: what a frame changes is what is read.
+  // Shades, blocks and box lines are no words and are not read out, nor the score
+  // form's cursor "_"; nor are the frames of its blink, drawn while no key comes.
+  const NOT_READ = /[\u2500-\u25a0_]/g;
+  const textElement = document.createElement('div');
+  textElement.id = 'screen-text';
+  textElement.setAttribute('aria-live', 'polite');
+  const lineElements = Array.from({ length: ROWS }, () => {
+    const line = document.createElement('div');
+    // Read whole when it changes, the words that stayed with the ones that did.
+    line.setAttribute('aria-atomic', 'true');
+    line.appendChild(document.createTextNode(''));
+    textElement.appendChild(line);
+    return line;
+  });
+  screenElement.insertBefore(textElement, cursorElement);
+  const linesChanged = new Uint8Array(ROWS);
+  const selectedMark = document.createElement('span');
+  selectedMark.textContent = ', selected';
+  let selectedLine = -1;
+
+  const lineText = (row) => {
+    let text = '';
+    for (let col = 0; col < COLS; ++col) text += characters[onView[CELL_BYTES * (row * COLS + col)]];
+    return text.replace(NOT_READ, ' ').replace(/\s+/g, ' ').trim();
+  };
+
+  // The highlighted item's line ends in ", selected" (the program marks the item).
+  function readOut(selected) {
+    for (let row = 0; row < ROWS; ++row) {
+      if (!linesChanged[row]) continue;
+      linesChanged[row] = 0;
+      const text = lineText(row);
+      const words = lineElements[row].firstChild;
+      if (words.data !== text) words.data = text;
+    }
+    const line = selected && selected.length > 0 ? selected.row - 1 : -1;
+    if (line !== selectedLine) {
+      selectedMark.remove();
+      if (line >= 0) lineElements[line].appendChild(selectedMark);
+      selectedLine = line;
     }
   }
 
@@ -184,6 +234,7 @@
   const waitingKeys = [];
   let keyWaiter = null;  // the program's wait for a key: {resolve, timer}
   let keyPressedAt = null;
+  let waitedInVain = false;  // the last wait ended with no key: the score form's blink
 
   const modifierBits = (event) =>
     (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
@@ -210,6 +261,7 @@
   }
 
   function takeKey() {
+    waitedInVain = false;
     const key = waitingKeys.shift();
     keyPressedAt = key.at;
     return key.number;
@@ -222,6 +274,7 @@
     return new Promise((resolve) => {
       const timer = milliseconds < 0 ? null : setTimeout(() => {
         keyWaiter = null;
+        waitedInVain = true;
         resolve(-1);
       }, milliseconds);
       keyWaiter = { resolve, timer };

@@ -17,8 +17,12 @@ namespace {
 EM_JS(void, page_start, (const uint8_t* palette, const char32_t* charset), {
   Module.page.start(HEAPU8.slice(palette, palette + 48), HEAPU32.slice(charset >> 2, (charset >> 2) + 256));
 });
-EM_JS(void, page_show, (const uint8_t* cells, int border, int cursor_shown, int row, int col), {
-  Module.page.show(HEAPU8.subarray(cells, cells + 4000), border, cursor_shown != 0, row, col);
+// The selected item too (row, first column, length; length 0 for none), which the
+// page marks in the screen's text for a screen reader.
+EM_JS(void, page_show, (const uint8_t* cells, int border, int cursor_shown, int row, int col, int selected_row,
+                        int selected_col, int selected_length), {
+  Module.page.show(HEAPU8.subarray(cells, cells + 4000), border, cursor_shown != 0, row, col,
+                   { row: selected_row, col: selected_col, length: selected_length });
 });
 EM_JS(int, page_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
 // The next key's number, or -1 when `milliseconds` (negative: no limit) pass first.
@@ -55,7 +59,9 @@ WebBackend::WebBackend() {
 }
 
 void WebBackend::show(const Screen& screen) {
-  page_show(screen.memory().data(), screen.border(), screen.cursor_visible() ? 1 : 0, screen.row(), screen.col());
+  const Selection& selected = screen.selection();
+  page_show(screen.memory().data(), screen.border(), screen.cursor_visible() ? 1 : 0, screen.row(), screen.col(),
+            selected.row, selected.col, selected.length);
 }
 
 bool WebBackend::key_waiting() { return page_key_waiting() != 0; }
