@@ -20,8 +20,9 @@
   const cursorElement = $('cursor');
   const borderElement = $('border');
 
-  // For the tests and the figures: frames drawn, and key-to-frame times in ms.
-  const figures = { framesShown: 0, keyTimings: [] };
+  // For the tests and the figures: frames drawn, key-to-frame times in ms, and the
+  // keys handed to the program (their numbers).
+  const figures = { framesShown: 0, keyTimings: [], keysHanded: [] };
   window.tallypickPage = figures;
 
   const setState = (state) => { document.body.dataset.state = state; };
@@ -164,13 +165,12 @@
 
   // The cell's height in pixels for the room there is: a whole multiple of 16 wins
   // over a size at most a ninth larger, so the glyphs stay on whole pixels where they
-  // can. Between, any whole number of pixels: rows of a fraction of one would let
-  // the border show between them.
+  // can; between, any size (in 64ths of a pixel, as the browser lays out).
   function cellHeightFor(roomWidth, roomHeight) {
     const height = CELL_HEIGHT * Math.min(roomWidth / SCREEN_WIDTH, roomHeight / SCREEN_HEIGHT);
     const whole = Math.floor(height / CELL_HEIGHT);
     if (whole >= 1 && height - whole * CELL_HEIGHT <= (whole * CELL_HEIGHT) / 9) return whole * CELL_HEIGHT;
-    return Math.max(Math.floor(height), 1);
+    return Math.max(Math.floor(height * 64) / 64, 1);
   }
 
   // The largest screen beside the panel, or below it when the window is too narrow
@@ -247,10 +247,15 @@
     if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
     // Tab moves the page's focus as on any page, but on the score form's screen its boxes'.
     if (event.key === 'Tab' && (target !== screenElement || keysOfProgram === KEYS_OF_SCREENS)) return;
-    const number = withStrings([event.code, event.key],
-      (code, key) => Module._tp_browser_key(code, key, modifierBits(event)));
-    if (number < 0) return;  // the browser's key
-    event.preventDefault();
+    if (handKey(event.code, event.key, modifierBits(event))) event.preventDefault();
+  }
+
+  // Gives the program the key of a keydown (or of the key pad, which sends the same):
+  // false when the key is the browser's.
+  function handKey(code, key, bits) {
+    const number = withStrings([code, key], (codeText, keyText) => Module._tp_browser_key(codeText, keyText, bits));
+    if (number < 0) return false;
+    figures.keysHanded.push(number);
     waitingKeys.push({ number, at: performance.now() });
     if (keyWaiter !== null) {
       const waiter = keyWaiter;
@@ -258,6 +263,7 @@
       clearTimeout(waiter.timer);
       waiter.resolve(takeKey());
     }
+    return true;
   }
 
   function takeKey() {
@@ -299,6 +305,83 @@
   for (const button of document.querySelectorAll('button')) {
     button.addEventListener('click', () => screenElement.focus());
   }
+
+  // ---- The key pad -----------------------------------------------------------
+
+  // For a touch screen without a keyboard: the keys the program uses, each tap the
+  // keydown the keyboard sends for it (code, key and modifiers). Its own keys stand
+  // under what they do. Shown at first where the device has touch and no mouse, and
+  // then as the button last left it.
+  const SHIFT = 1;
+  const ALT = 4;
+  const key = (label, code, name, modifiers = 0, meaning = '') => ({ label, code, name, modifiers, meaning });
+  const digit = (n) => key(String(n), `Digit${n}`, String(n));
+  const PAD_ROWS = [
+    [key('Esc', 'Escape', 'Escape'), key('F1', 'F1', 'F1'), key('Tab', 'Tab', 'Tab'),
+      key('Shift-Tab', 'Tab', 'Tab', SHIFT), key('Y', 'KeyY', 'y'), key('N', 'KeyN', 'n')],
+    [1, 2, 3, 4, 5, 6, 7, 8, 9, 0].map(digit),
+    [key('←', 'ArrowLeft', 'ArrowLeft'), key('↑', 'ArrowUp', 'ArrowUp'), key('↓', 'ArrowDown', 'ArrowDown'),
+      key('→', 'ArrowRight', 'ArrowRight'), key('Backspace', 'Backspace', 'Backspace'), key('Del', 'Delete', 'Delete'),
+      key('Enter', 'Enter', 'Enter')],
+    [key('Alt-E', 'KeyE', 'e', ALT, 'Enter scores'), key('Alt-S', 'KeyS', 's', ALT, 'Store'),
+      key('Alt-R', 'KeyR', 'r', ALT, 'Real scores'), key('Alt-D', 'KeyD', 'd', ALT, 'Done'),
+      key('Alt-Q', 'KeyQ', 'q', ALT, 'Leave')],
+  ];
+  const ARROW_NAMES = { '←': 'Left', '↑': 'Up', '↓': 'Down', '→': 'Right' };
+  const PAD_CHOICE = 'tallypick key pad';
+  const padElement = $('keypad');
+  const padToggle = $('keypad-toggle');
+
+  for (const keys of PAD_ROWS) {
+    const row = document.createElement('div');
+    row.className = 'keypad-row';
+    for (const each of keys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      Object.assign(button.dataset, { code: each.code, key: each.name, modifiers: String(each.modifiers) });
+      if (each.meaning) {
+        button.className = 'meaning';
+        button.append(Object.assign(document.createElement('span'), { textContent: each.meaning }),
+          Object.assign(document.createElement('kbd'), { textContent: each.label }));
+      } else {
+        button.textContent = each.label;
+        if (each.label.length > 3) button.className = 'wide';
+      }
+      if (ARROW_NAMES[each.label]) button.setAttribute('aria-label', ARROW_NAMES[each.label]);
+      // A tap leaves the focus where it was (on the screen) ...
+      button.addEventListener('pointerdown', (event) => event.preventDefault());
+      // ... and gives the program the key, as a keydown of it would.
+      button.addEventListener('click', () => {
+        if (document.body.dataset.state === 'running') handKey(each.code, each.name, each.modifiers);
+      });
+      row.appendChild(button);
+    }
+    padElement.appendChild(row);
+  }
+
+  function showPad(shown) {
+    padElement.hidden = !shown;
+    padToggle.textContent = shown ? 'Hide the key pad' : 'Show the key pad';
+    padToggle.setAttribute('aria-expanded', String(shown));
+    fitScreen();
+  }
+
+  padToggle.addEventListener('click', () => {
+    showPad(padElement.hidden);
+    try {
+      localStorage.setItem(PAD_CHOICE, padElement.hidden ? 'hidden' : 'shown');
+    } catch (unavailable) {
+      // Storage refused: the choice lasts as long as the page.
+    }
+  });
+
+  let padChoice = null;
+  try {
+    padChoice = localStorage.getItem(PAD_CHOICE);
+  } catch (unavailable) {
+    padChoice = null;
+  }
+  showPad(padChoice ? padChoice === 'shown' : matchMedia('(hover: none) and (pointer: coarse)').matches);
 
   // ---- The season in the browser's storage ----------------------------------
 

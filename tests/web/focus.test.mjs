@@ -32,7 +32,11 @@ describe('the keyboard alone', () => {
     const menu = await toMainMenu(page);
     assert.equal(await focused(page), 'screen');
 
-    // At the menu Tab is the page's: on to the season list, the program untouched.
+    // At the menu Tab is the page's: on to the key pad's button under the screen, the season
+    // list and the download button, the program untouched.
+    await press(page, 'Tab');
+    assert.equal(await focused(page), 'keypad-toggle');
+    await assertRing(page, "the key pad's button");
     await press(page, 'Tab');
     assert.equal(await focused(page), 'seasons');
     await assertRing(page, 'the season list');
@@ -40,7 +44,7 @@ describe('the keyboard alone', () => {
     assert.equal(await focused(page), 'download');
     await assertRing(page, 'the download button');
     await screenshot(page, 'focus-on-download');
-    await press(page, 'Shift+Tab', 'Shift+Tab');
+    await press(page, 'Shift+Tab', 'Shift+Tab', 'Shift+Tab');
     assert.equal(await focused(page), 'screen');
     await assertRing(page, 'the screen');
     assert.deepEqual(await screenText(page), menu);
@@ -58,14 +62,14 @@ describe('the keyboard alone', () => {
     await page.focus('#seasons');
     await press(page, 'Tab');
     assert.equal(await focused(page), 'download');
-    await press(page, 'Shift+Tab', 'Shift+Tab');
+    await press(page, 'Shift+Tab', 'Shift+Tab', 'Shift+Tab');
     assert.equal(await focused(page), 'screen');
 
     // Left, the form gives Tab back to the page.
     await press(page, 'Alt+KeyQ');
     await waitForText(page, 'MAIN MENU', { row: 1 });
     await press(page, 'Tab');
-    assert.equal(await focused(page), 'seasons');
+    assert.equal(await focused(page), 'keypad-toggle');
     assert.deepEqual(page.errors, []);
     await context.close();
   });
