@@ -12,7 +12,8 @@
   const CELL_BYTES = 2;
   // The VGA's cursor turns on or off every 16 frames of its 70 Hz text mode.
   const CURSOR_BLINK_MS = 229;
-  // A tab started while another leaves (a reload) waits this long for the season.
+  // A tab started while another leaves (a reload) waits this long for the season
+  // before it says the season is busy (and goes on waiting).
   const LOCK_WAIT_MS = 2000;
 
   const $ = (id) => document.getElementById(id);
@@ -409,14 +410,19 @@
 
   function seasonChanged() { return signature() !== keptSignature; }
 
+  let keeping = 0;  // stores under way: leaving the page now asks first
+
   async function keepSeason() {
     const now = signature();
+    keeping += 1;
     try {
       await syncStorage(false);
       keptSignature = now;
     } catch (error) {
       say(`The season could not be kept in this browser's storage (${error}); ` +
           'download the season file to keep what was entered.');
+    } finally {
+      keeping -= 1;
     }
   }
 
@@ -472,6 +478,7 @@
       say(`${file.name} was not taken, the season is as it was: ${problem}`);
       return;
     }
+    if (!replacingAsked(file.name, bytes)) return;
     Module.FS.writeFile(`${folder}/${firstFile()}`, bytes);
     await keepSeason();
     if (!seasonChanged()) location.reload();
@@ -506,6 +513,36 @@
 
   $('restart').addEventListener('click', () => location.reload());
 
+  // ---- Asking before anything is lost -------------------------------------------
+
+  // Leaving the page (closing it, a reload, another season) while the score form
+  // holds typed scores not stored, or while the season is being stored, asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (document.body.dataset.state === 'running' && (keysOfProgram === KEYS_OF_FORM_TYPED || keeping > 0)) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // The last week with scores, the first item of a season's first file.
+  function weekEntered(bytes) {
+    const first = new TextDecoder('latin1').decode(bytes.subarray(0, 64)).split(/[,\r\n]/)[0];
+    const week = Math.round(Number(first));
+    return Number.isFinite(week) ? week : 0;
+  }
+  const throughWeek = (week) => (week > 0 ? `scores entered through week ${week}` : 'no scores entered yet');
+
+  // An upload replaces the season kept here: the page says what it is about to
+  // replace and with what, and asks.
+  function replacingAsked(name, bytes) {
+    const kept = weekEntered(Module.FS.readFile(`${folder}/${firstFile()}`));
+    const asked = window.confirm(`Replace the ${year} season kept in this browser (${throughWeek(kept)}) ` +
+      `with ${name} (${throughWeek(weekEntered(bytes))})?\n\nWhat was entered here is lost, ` +
+      'unless its season file is downloaded first.');
+    if (!asked) say(`${name} was not taken, the season is as it was.`);
+    return asked;
+  }
+
   // ---- Starting -------------------------------------------------------------------
 
   function startProgram() {
@@ -529,25 +566,31 @@
     document.body.appendChild(script);
   }
 
-  // One tab per season, as one program per season folder: a second tab is refused.
+  // One tab per season, as one program per season folder: a second tab waits, saying
+  // so, and starts by itself as soon as the first leaves the season (it is closed,
+  // goes to another season, or its program ends), on the season as that one left it.
   async function claimSeason() {
     if (!navigator.locks) {
       say('This browser cannot tell its tabs apart: open each season in one tab only.');
       startProgram();
       return;
     }
-    const signal = AbortSignal.timeout ? AbortSignal.timeout(LOCK_WAIT_MS) : undefined;
-    try {
-      await navigator.locks.request(`tallypick season ${year}`, { signal }, () => new Promise((release) => {
-        releaseSeason = release;
-        startProgram();
-      }));
-    } catch (error) {
-      if (error.name !== 'AbortError' && error.name !== 'TimeoutError') throw error;
+    const busy = setTimeout(() => {
       setState('refused');
+      $('loading').textContent = `Waiting for the ${year} season ...`;
       say(`TallyPick is already running on the season ${year} in another tab or window; ` +
-          'leave that one first (one program per season).');
-    }
+          'it starts here by itself as soon as that one leaves it (one program per season).');
+    }, LOCK_WAIT_MS);
+    await navigator.locks.request(`tallypick season ${year}`, () => new Promise((release) => {
+      clearTimeout(busy);
+      if (document.body.dataset.state === 'refused') {
+        setState('loading');
+        say('');
+      }
+      $('loading').textContent = `Loading the ${year} season ...`;
+      releaseSeason = release;
+      startProgram();
+    }));
   }
 
   async function loadFont() {
@@ -576,7 +619,10 @@
     folder = `/seasons/${year}`;
     const choice = $('seasons');
     for (const each of years) choice.add(new Option(each, each, false, each === year));
-    choice.addEventListener('change', () => { location.search = `?season=${choice.value}`; });
+    choice.addEventListener('change', () => {
+      location.search = `?season=${choice.value}`;
+      choice.value = year;  // as long as this page stays (its leaving may be called off)
+    });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     await claimSeason();
   }

@@ -289,8 +289,18 @@ export async function downloadSeason(page) {
   return { name: download.suggestedFilename(), bytes: readFileSync(path) };
 }
 
-// Gives #upload a file of that name and content.
-export function uploadSeason(page, name, bytes) {
+// Gives #upload a file of that name and content. The page's question before a good file replaces
+// the season is answered yes (`replace: false`: no); the questions asked are kept in page.asked.
+export function uploadSeason(page, name, bytes, { replace = true } = {}) {
+  page.replaceAnswer = replace;
+  if (!page.asked) {
+    page.asked = [];
+    page.on('dialog', (dialog) => {
+      if (dialog.type() !== 'confirm') return dialog.dismiss();
+      page.asked.push(dialog.message());
+      return page.replaceAnswer ? dialog.accept() : dialog.dismiss();
+    });
+  }
   return page.setInputFiles('#upload', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
 }
 
