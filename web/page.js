@@ -55,6 +55,7 @@
     colours = Array.from({ length: 16 }, (_, i) =>
       `rgb(${palette[3 * i]}, ${palette[3 * i + 1]}, ${palette[3 * i + 2]})`);
     characters = Array.from(charset, (codePoint) => String.fromCodePoint(codePoint));
+    keepSiteOffline();
     const rules = colours.map((colour, i) => `#screen .f${i} { color: ${colour}; }\n` +
       (i < 8 ? `#screen .b${i} { background-color: ${colour}; }\n` : '')).join('');
     const style = document.createElement('style');
@@ -541,6 +542,15 @@
       'unless its season file is downloaded first.');
     if (!asked) say(`${name} was not taken, the season is as it was.`);
     return asked;
+  }
+
+  // ---- With no network ------------------------------------------------------------
+
+  // The service worker (sw.js) keeps the site for the visits with no network; it is
+  // asked for once the program has started, so that it takes nothing from the start.
+  function keepSiteOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    setTimeout(() => navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`no offline copy: ${error}`)), 0);
   }
 
   // ---- Starting -------------------------------------------------------------------

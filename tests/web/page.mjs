@@ -89,16 +89,21 @@ const FLAGS = [
   '--disable-component-update', '--disable-sync',
 ];
 
-export async function launchBrowser() {
-  const { chromium } = await import('playwright-core');
+function launchOptions() {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium: install Debian\'s chromium or set CHROMIUM');
-  return chromium.launch({
-    executablePath,
-    headless: true,
-    args: FLAGS,
-    chromiumSandbox: process.getuid?.() === 0 ? false : undefined,
-  });
+  return { executablePath, headless: true, args: FLAGS, chromiumSandbox: process.getuid?.() === 0 ? false : undefined };
+}
+
+export async function launchBrowser() {
+  const { chromium } = await import('playwright-core');
+  return chromium.launch(launchOptions());
+}
+
+// A browser with a profile kept in `dir`, as a user's is: one context, not an incognito one.
+export async function launchProfile(dir) {
+  const { chromium } = await import('playwright-core');
+  return chromium.launchPersistentContext(dir, launchOptions());
 }
 
 // One browser and one server for a test file: `setup()` in before(), `teardown()` in after().
