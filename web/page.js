@@ -5,7 +5,9 @@
 // src/console/web/web_backend.cpp and app/web_main.cpp.
 'use strict';
 
-(() => {
+// In a task of its own, not in the one that ends the page's parsing: no task at the
+// start is long.
+setTimeout(() => {
   const ROWS = 25;
   const COLS = 80;
   // A frame's cells come as in the PC's text memory: two bytes each, character and attribute.
@@ -21,9 +23,10 @@
   const cursorElement = $('cursor');
   const borderElement = $('border');
 
-  // For the tests and the figures: frames drawn, key-to-frame times in ms, and the
-  // keys handed to the program (their numbers).
-  const figures = { framesShown: 0, keyTimings: [], keysHanded: [] };
+  // For the tests and the figures: frames drawn, the times in ms from a key to its
+  // frame shown and to the browser's frame that draws it, and the keys handed to the
+  // program (their numbers).
+  const figures = { framesShown: 0, keyTimings: [], keyFrames: [], keysHanded: [] };
   window.tallypickPage = figures;
 
   const setState = (state) => { document.body.dataset.state = state; };
@@ -31,21 +34,39 @@
 
   // ---- The screen --------------------------------------------------------
 
-  const cells = [];
-  for (let row = 0; row < ROWS; ++row) {
-    const line = document.createElement('div');
-    line.className = 'row';
-    line.setAttribute('aria-hidden', 'true');  // read from the screen's text below
-    for (let col = 0; col < COLS; ++col) {
-      const cell = document.createElement('span');
-      cell.textContent = ' ';
-      line.appendChild(cell);
-      cells.push(cell);
-    }
-    screenElement.insertBefore(line, cursorElement);
+  // The cells start as the PC's do, blanks in light grey on black (attribute 7, the
+  // style sheet's colours for a cell without a class), so that the first frame
+  // changes only the cells it writes, and the program's colours, when they come, none.
+  // The rows are laid out a few at a time (page.css: .row.waiting), each of the
+  // browser's frames short.
+  const BLANK = 32;
+  const POWER_ON_ATTRIBUTE = 7;
+  const ROWS_A_FRAME = 5;
+  const rowTemplate = document.createElement('div');
+  rowTemplate.className = 'row waiting';
+  rowTemplate.setAttribute('aria-hidden', 'true');  // read from the screen's text below
+  rowTemplate.innerHTML = '<span> </span>'.repeat(COLS);
+  const rowElements = Array.from({ length: ROWS }, () => rowTemplate.cloneNode(true));
+  const cells = rowElements.flatMap((line) => [...line.children]);
+  // What each cell shows now: character and attribute.
+  const onView = new Int16Array(ROWS * COLS * CELL_BYTES);
+  for (let i = 0; i < ROWS * COLS; ++i) {
+    onView[CELL_BYTES * i] = BLANK;
+    onView[CELL_BYTES * i + 1] = POWER_ON_ATTRIBUTE;
   }
-  // What each cell shows now (character and attribute), -1 before the first frame.
-  const onView = new Int16Array(ROWS * COLS * CELL_BYTES).fill(-1);
+
+  function layRows(from) {
+    for (const line of rowElements.slice(from, from + ROWS_A_FRAME)) line.classList.remove('waiting');
+    if (from + ROWS_A_FRAME < ROWS) requestAnimationFrame(() => layRows(from + ROWS_A_FRAME));
+  }
+
+  // Placed once the screen's size is known (page.js's end), the rows laid in the frames after.
+  function placeRows() {
+    const rows = document.createDocumentFragment();
+    rows.append(...rowElements);
+    screenElement.insertBefore(rows, screenElement.firstChild);
+    requestAnimationFrame(() => layRows(0));
+  }
   let characters = [];
   let colours = [];
   let cursorBlink = null;
@@ -83,7 +104,10 @@
     if (!waitedInVain) readOut(selected);
     figures.framesShown += 1;
     if (keyPressedAt !== null) {
-      figures.keyTimings.push(performance.now() - keyPressedAt);
+      const at = keyPressedAt;
+      figures.keyTimings.push(performance.now() - at);
+      // The browser's frame that draws it: the next one, its work done by the task after.
+      requestAnimationFrame(() => setTimeout(() => figures.keyFrames.push(performance.now() - at), 0));
       keyPressedAt = null;
     }
   }
@@ -210,7 +234,6 @@
       fitScreen();
     });
   });
-  fitScreen();
 
   // ---- Calls into the program ---------------------------------------------
 
@@ -279,6 +302,7 @@
   // One timer at most: nothing runs while the page waits.
   function nextKey(milliseconds) {
     if (waitingKeys.length > 0) return takeKey();
+    if (!warmed && figures.framesShown > 0) warmUp();
     return new Promise((resolve) => {
       const timer = milliseconds < 0 ? null : setTimeout(() => {
         keyWaiter = null;
@@ -365,11 +389,11 @@
     padElement.hidden = !shown;
     padToggle.textContent = shown ? 'Hide the key pad' : 'Show the key pad';
     padToggle.setAttribute('aria-expanded', String(shown));
-    fitScreen();
   }
 
   padToggle.addEventListener('click', () => {
     showPad(padElement.hidden);
+    fitScreen();
     try {
       localStorage.setItem(PAD_CHOICE, padElement.hidden ? 'hidden' : 'shown');
     } catch (unavailable) {
@@ -544,6 +568,40 @@
     return asked;
   }
 
+  // ---- The first key as quick as the others ----------------------------------------
+
+  // The program reads its season when the first key leaves the title screen, with
+  // code the browser compiles as it first runs. Read once beforehand, while the title
+  // waits, in a folder of its own as an upload is checked, that code is ready when the
+  // key comes. In steps, each a short task: a folder without the season, the first
+  // file alone, then the whole season.
+  const WARM = '/warm';
+  let warmed = false;
+
+  function warmUp() {
+    if (warmed || folder === '') return;
+    warmed = true;
+    const names = filesOf(folder);
+    const first = names.filter((name) => name === firstFile() || name.endsWith('.league'));
+    const steps = [[], first, names];
+    // Only while the program waits for a key, as an upload is checked; the folder goes after.
+    const step = () => {
+      const files = steps.shift();
+      if (files && document.body.dataset.state === 'running' && keyWaiter !== null) {
+        for (const name of files) Module.FS.writeFile(`${WARM}/${name}`, Module.FS.readFile(`${folder}/${name}`));
+        withStrings([WARM], (path) => Module._tp_check_season(path));
+        if (steps.length > 0) {
+          setTimeout(step, 0);
+          return;
+        }
+      }
+      for (const name of filesOf(WARM)) Module.FS.unlink(`${WARM}/${name}`);
+      Module.FS.rmdir(WARM);
+    };
+    Module.FS.mkdir(WARM);
+    setTimeout(step, 0);
+  }
+
   // ---- With no network ------------------------------------------------------------
 
   // The service worker (sw.js) keeps the site for the visits with no network; it is
@@ -613,7 +671,6 @@
   }
 
   async function begin() {
-    screenElement.focus();
     const [list] = await Promise.all([fetch('seasons/index.json').then((r) => r.json()), loadFont()]);
     fitScreen();  // the panel's and the footer's text in their fonts now
     const years = Object.keys(list.seasons).sort();
@@ -627,6 +684,7 @@
     }
     shippedFiles = list.seasons[year];
     folder = `/seasons/${year}`;
+    $('loading').textContent = `Loading the ${year} season ...`;
     const choice = $('seasons');
     for (const each of years) choice.add(new Option(each, each, false, each === year));
     choice.addEventListener('change', () => {
@@ -637,8 +695,15 @@
     await claimSeason();
   }
 
+  // The screen's size in the page's first frame, while the screen has no rows to lay
+  // out (the layout it measures is the one the frame needs); then its rows.
+  requestAnimationFrame(() => {
+    fitScreen();
+    placeRows();
+    screenElement.focus();
+  });
   begin().catch((error) => {
     setState('ended');
     say(`The page could not start: ${error}`);
   });
-})();
+}, 0);

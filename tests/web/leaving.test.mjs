@@ -99,9 +99,8 @@ describe('leaving the page', () => {
     // The program held back: the page as it is before the program starts.
     await page.route('**/tallypick.js', () => {});
     await page.goto(site.url());
-    const loading = page.locator('#loading');
-    await loading.waitFor({ state: 'visible' });
-    assert.match(await loading.textContent(), /^Loading the 1992 season/);
+    await page.locator('#loading').waitFor({ state: 'visible' });
+    await page.waitForFunction(() => /^Loading the 1992 season/.test(document.querySelector('#loading').textContent));
     const head = await page.evaluate(() => ({
       icon: document.querySelector('link[rel="icon"]')?.href,
       description: document.querySelector('meta[name="description"]')?.content,
