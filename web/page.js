@@ -208,7 +208,7 @@ setTimeout(() => {
       const style = getComputedStyle(mainElement);
       const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
       const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
-      // What the stage holds besides the screen: the line under it.
+      // What the stage holds besides the screen: the key pad, if shown, and the line under it.
       const under = stageElement.offsetHeight - borderElement.offsetHeight;
       const width = document.documentElement.clientWidth - across -
         (below ? 0 : parseFloat(style.columnGap) + $('side').offsetWidth);
@@ -322,7 +322,6 @@ setTimeout(() => {
   let keysOfProgram = KEYS_OF_SCREENS;
   function keyUse(use) {
     keysOfProgram = use;
-    document.body.dataset.keys = use === KEYS_OF_SCREENS ? 'screens' : 'form';
   }
 
   document.addEventListener('keydown', onKeyDown);
