@@ -172,5 +172,9 @@ web-browser-test: web tests/web/node_modules/.package-lock.json
 # Everything of the page: the tests under wasm, then the browser tests.
 web-test: web-node web-unit-test web-browser-test
 
-web-bench: web tests/web/node_modules/.package-lock.json
+# Lighthouse for the figures, apart from the tests' playwright-core (its own lock file).
+tests/web/lighthouse/node_modules/.package-lock.json: tests/web/lighthouse/package-lock.json
+	cd tests/web/lighthouse && npm ci --no-audit --no-fund
+
+web-bench: web tests/web/node_modules/.package-lock.json tests/web/lighthouse/node_modules/.package-lock.json
 	node tests/web/bench.mjs $(WEBBUILD)/site

@@ -158,7 +158,18 @@ TEST(MainMenuKeys, ArrowsMoveTheBarAndWrapWithoutRunningAnything) {
     EXPECT_EQ(menu.program.session.MENUCHOICE, c.end);
     EXPECT_EQ(bar_items(menu.shown()), std::to_string(c.end));
     EXPECT_EQ(menu.keys.pauses(), 0);
+    // The bar is the item a reader is told is selected.
+    EXPECT_EQ(menu.shown().selection(), (Selection{kItemRow[c.end], 41, kLabelLength[c.end]}));
   }
+}
+
+TEST(MainMenuKeys, TheSelectedItemGoesWithTheMenuOnceAnotherScreenIsDrawn) {
+  MenuHarness menu;
+  menu.keys.extended(scan::kF1).type(" ");
+  ASSERT_TRUE(menu.run());
+  EXPECT_EQ(menu.shown().selection(), (Selection{kItemRow[1], 41, kLabelLength[1]}));
+  ASSERT_TRUE(menu.ScreenHarness::run([](Program& p) { help_screen(p); }));
+  EXPECT_EQ(menu.shown().selection(), Selection{});
 }
 
 TEST(MainMenuKeys, UpThenEnterRunsTheItemAbove) {

@@ -928,5 +928,42 @@ TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
   }
 }
 
+// --- The keys' use, told to the device ---------------------------------------------------
+
+// The form takes Tab from the moment it opens; typing or filling an entry tells that
+// leaving would lose it; leaving, by any key or by the program stopping, gives the
+// screens' use back.
+TEST(ScoreFormKeyUse, OpenTypedAndLeftAreToldInTurn) {
+  using enum KeyUse;
+  struct Case {
+    const char* name;
+    FormMode mode;
+    const char* keys;
+    bool left;  // else the script runs out with the form open
+    std::vector<KeyUse> told;
+  };
+  const Case cases[] = {
+      {"left at once", FormMode::Scores, "<AltQ>", true, {Boxes, Screens}},
+      {"moved through, nothing typed", FormMode::Scores,
+       "<Tab><ShiftTab><Enter><Right><Left><Down><Up><Backspace><AltQ>", true, {Boxes, Screens}},
+      {"digits typed, then left", FormMode::Scores, "24<Tab>7<AltQ>", true, {Boxes, TypedBoxes, Screens}},
+      {"a digit cleared", FormMode::Scores, "<Del><AltQ>", true, {Boxes, TypedBoxes, Screens}},
+      {"stored", FormMode::Scores, "3<AltS>", true, {Boxes, TypedBoxes, Screens}},
+      {"filled from the real results", FormMode::Scores, "<AltR><AltQ>", true, {Boxes, TypedBoxes, Screens}},
+      {"own picks done", FormMode::Picks, "1<Tab>0<AltD>", true, {Boxes, TypedBoxes, Screens}},
+      {"own picks left at once", FormMode::Picks, "<AltQ>", true, {Boxes, Screens}},
+      {"the program stops with the form open", FormMode::Scores, "5", false, {Boxes, TypedBoxes, Screens}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormHarness form;
+    write_results(form.folder.path(), kRoundRobinResults);
+    form.program.session.CURWEEK = 1;
+    press(form.keys, c.keys);
+    EXPECT_EQ(form.open(c.mode), c.left);
+    EXPECT_EQ(form.keys.key_uses(), c.told);
+  }
+}
+
 }  // namespace
 }  // namespace tp

@@ -6,14 +6,17 @@
 // app/web_main.cpp.
 'use strict';
 
-(() => {
+// In a task of its own, not in the one that ends the page's parsing: no task at the
+// start is long.
+setTimeout(() => {
   const ROWS = 25;
   const COLS = 80;
   // A frame's cells come as in the PC's text memory: two bytes each, character and attribute.
   const CELL_BYTES = 2;
   // The VGA's cursor turns on or off every 16 frames of its 70 Hz text mode.
   const CURSOR_BLINK_MS = 229;
-  // A tab started while another leaves (a reload) waits this long for the season.
+  // A tab started while another leaves (a reload) waits this long for the season
+  // before it says the season is busy (and goes on waiting).
   const LOCK_WAIT_MS = 2000;
 
   const $ = (id) => document.getElementById(id);
@@ -21,8 +24,10 @@
   const cursorElement = $('cursor');
   const borderElement = $('border');
 
-  // For the tests and the figures: frames drawn, and key-to-frame times in ms.
-  const figures = { framesShown: 0, keyTimings: [] };
+  // For the tests and the figures: frames drawn, the times in ms from a key to its
+  // frame shown and to the browser's frame that draws it, and the keys handed to the
+  // program (their numbers).
+  const figures = { framesShown: 0, keyTimings: [], keyFrames: [], keysHanded: [] };
   window.tallypickPage = figures;
 
   const setState = (state) => { document.body.dataset.state = state; };
@@ -30,20 +35,39 @@
 
   // ---- The screen --------------------------------------------------------
 
-  const cells = [];
-  for (let row = 0; row < ROWS; ++row) {
-    const line = document.createElement('div');
-    line.className = 'row';
-    for (let col = 0; col < COLS; ++col) {
-      const cell = document.createElement('span');
-      cell.textContent = ' ';
-      line.appendChild(cell);
-      cells.push(cell);
-    }
-    screenElement.insertBefore(line, cursorElement);
+  // The cells start as the PC's do, blanks in light grey on black (attribute 7, the
+  // style sheet's colours for a cell without a class), so that the first frame
+  // changes only the cells it writes, and the program's colours, when they come, none.
+  // The rows are laid out a few at a time (page.css: .row.waiting), each of the
+  // browser's frames short.
+  const BLANK = 32;
+  const POWER_ON_ATTRIBUTE = 7;
+  const ROWS_A_FRAME = 5;
+  const rowTemplate = document.createElement('div');
+  rowTemplate.className = 'row waiting';
+  rowTemplate.setAttribute('aria-hidden', 'true');  // read from the screen's text below
+  rowTemplate.innerHTML = '<span> </span>'.repeat(COLS);
+  const rowElements = Array.from({ length: ROWS }, () => rowTemplate.cloneNode(true));
+  const cells = rowElements.flatMap((line) => [...line.children]);
+  // What each cell shows now: character and attribute.
+  const onView = new Int16Array(ROWS * COLS * CELL_BYTES);
+  for (let i = 0; i < ROWS * COLS; ++i) {
+    onView[CELL_BYTES * i] = BLANK;
+    onView[CELL_BYTES * i + 1] = POWER_ON_ATTRIBUTE;
   }
-  // What each cell shows now (character and attribute), -1 before the first frame.
-  const onView = new Int16Array(ROWS * COLS * CELL_BYTES).fill(-1);
+
+  function layRows(from) {
+    for (const line of rowElements.slice(from, from + ROWS_A_FRAME)) line.classList.remove('waiting');
+    if (from + ROWS_A_FRAME < ROWS) requestAnimationFrame(() => layRows(from + ROWS_A_FRAME));
+  }
+
+  // Placed once the screen's size is known (page.js's end), the rows laid in the frames after.
+  function placeRows() {
+    const rows = document.createDocumentFragment();
+    rows.append(...rowElements);
+    screenElement.insertBefore(rows, screenElement.firstChild);
+    requestAnimationFrame(() => layRows(0));
+  }
   let characters = [];
   let colours = [];
   let cursorBlink = null;
@@ -53,6 +77,7 @@
     colours = Array.from({ length: 16 }, (_, i) =>
       `rgb(${palette[3 * i]}, ${palette[3 * i + 1]}, ${palette[3 * i + 2]})`);
     characters = Array.from(charset, (codePoint) => String.fromCodePoint(codePoint));
+    keepSiteOffline();
     const rules = colours.map((colour, i) => `#screen .f${i} { color: ${colour}; }\n` +
       (i < 8 ? `#screen .b${i} { background-color: ${colour}; }\n` : '')).join('');
     const style = document.createElement('style');
@@ -61,13 +86,14 @@
     setState('running');
   }
 
-  function show(memory, border, cursorShown, row, col) {
+  function show(memory, border, cursorShown, row, col, selected) {
     for (let i = 0; i < ROWS * COLS; ++i) {
       const ch = memory[CELL_BYTES * i];
       const attr = memory[CELL_BYTES * i + 1];
       if (onView[CELL_BYTES * i] !== ch) {
         cells[i].firstChild.data = characters[ch];
         onView[CELL_BYTES * i] = ch;
+        linesChanged[Math.floor(i / COLS)] = 1;
       }
       if (onView[CELL_BYTES * i + 1] !== attr) {
         cells[i].className = `f${attr & 15} b${(attr >> 4) & 7}`;
@@ -76,9 +102,13 @@
     }
     borderElement.style.backgroundColor = colours[border & 15];
     placeCursor(cursorShown, row, col);
+    if (!waitedInVain) readOut(selected);
     figures.framesShown += 1;
     if (keyPressedAt !== null) {
-      figures.keyTimings.push(performance.now() - keyPressedAt);
+      const at = keyPressedAt;
+      figures.keyTimings.push(performance.now() - at);
+      // The browser's frame that draws it: the next one, its work done by the task after.
+      requestAnimationFrame(() => setTimeout(() => figures.keyFrames.push(performance.now() - at), 0));
       keyPressedAt = null;
     }
   }
@@ -101,6 +131,110 @@
       cursorBlink = setInterval(() => cursorElement.classList.toggle('off'), CURSOR_BLINK_MS);
     }
   }
+
+  // ---- The screen as text, for a screen reader ----------------------------------
+
+  // The screen's 25 lines in a live region the screen reader reads out politely,
+  // each line changed only when its text has: what a frame changes is what is read.
+  // Shades, blocks and box lines are no words and are not read out, nor the score
+  // form's cursor "_"; nor are the frames of its blink, drawn while no key comes.
+  const NOT_READ = /[\u2500-\u25a0_]/g;
+  const textElement = document.createElement('div');
+  textElement.id = 'screen-text';
+  textElement.setAttribute('aria-live', 'polite');
+  const lineElements = Array.from({ length: ROWS }, () => {
+    const line = document.createElement('div');
+    // Read whole when it changes, the words that stayed with the ones that did.
+    line.setAttribute('aria-atomic', 'true');
+    line.appendChild(document.createTextNode(''));
+    textElement.appendChild(line);
+    return line;
+  });
+  screenElement.insertBefore(textElement, cursorElement);
+  const linesChanged = new Uint8Array(ROWS);
+  const selectedMark = document.createElement('span');
+  selectedMark.textContent = ', selected';
+  let selectedLine = -1;
+
+  const lineText = (row) => {
+    let text = '';
+    for (let col = 0; col < COLS; ++col) text += characters[onView[CELL_BYTES * (row * COLS + col)]];
+    return text.replace(NOT_READ, ' ').replace(/\s+/g, ' ').trim();
+  };
+
+  // The highlighted item's line ends in ", selected" (the program marks the item).
+  function readOut(selected) {
+    for (let row = 0; row < ROWS; ++row) {
+      if (!linesChanged[row]) continue;
+      linesChanged[row] = 0;
+      const text = lineText(row);
+      const words = lineElements[row].firstChild;
+      if (words.data !== text) words.data = text;
+    }
+    const line = selected && selected.length > 0 ? selected.row - 1 : -1;
+    if (line !== selectedLine) {
+      selectedMark.remove();
+      if (line >= 0) lineElements[line].appendChild(selectedMark);
+      selectedLine = line;
+    }
+  }
+
+  // ---- The screen's size --------------------------------------------------------
+
+  // The screen with its border at the font's own size: 80 cells of 9 pixels and two
+  // of 18 beside them, 25 rows of 16 and two of 16 above and below.
+  const CELL_WIDTH = 9;
+  const CELL_HEIGHT = 16;
+  const SCREEN_WIDTH = COLS * CELL_WIDTH + 4 * CELL_WIDTH;
+  const SCREEN_HEIGHT = ROWS * CELL_HEIGHT + 2 * CELL_HEIGHT;
+  const mainElement = document.querySelector('main');
+  const stageElement = $('stage');
+
+  // The cell's height in pixels for the room there is: a whole multiple of 16 wins
+  // over a size at most a ninth larger, so the glyphs stay on whole pixels where they
+  // can; between, any size (in 64ths of a pixel, as the browser lays out).
+  function cellHeightFor(roomWidth, roomHeight) {
+    const height = CELL_HEIGHT * Math.min(roomWidth / SCREEN_WIDTH, roomHeight / SCREEN_HEIGHT);
+    const whole = Math.floor(height / CELL_HEIGHT);
+    if (whole >= 1 && height - whole * CELL_HEIGHT <= (whole * CELL_HEIGHT) / 9) return whole * CELL_HEIGHT;
+    return Math.max(Math.floor(height * 64) / 64, 1);
+  }
+
+  // The largest screen beside the panel, or below it when the window is too narrow
+  // for the screen at the font's own size beside the panel; in both the whole screen
+  // is in the window, and beside the panel the whole page is.
+  function fitScreen() {
+    const room = (below) => {
+      mainElement.classList.toggle('below', below);
+      const style = getComputedStyle(mainElement);
+      const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+      const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+      // What the stage holds besides the screen: the key pad, if shown, and the line under it.
+      const under = stageElement.offsetHeight - borderElement.offsetHeight;
+      const width = document.documentElement.clientWidth - across -
+        (below ? 0 : parseFloat(style.columnGap) + $('side').offsetWidth);
+      const height = window.innerHeight - down - under - (below ? 0 : document.querySelector('footer').offsetHeight);
+      return { width, height };
+    };
+    // The lines under the screen wrap to its width: once more when they take other room.
+    for (let tries = 0; tries < 3; ++tries) {
+      let { width, height } = room(false);
+      if (width < SCREEN_WIDTH) ({ width, height } = room(true));
+      const cellHeight = `${cellHeightFor(width, height)}px`;
+      if (borderElement.style.getPropertyValue('--cell-height') === cellHeight) return;
+      borderElement.style.setProperty('--cell-height', cellHeight);
+    }
+  }
+
+  let fitPending = false;
+  window.addEventListener('resize', () => {
+    if (fitPending) return;
+    fitPending = true;
+    requestAnimationFrame(() => {
+      fitPending = false;
+      fitScreen();
+    });
+  });
 
   // ---- Calls into the program ---------------------------------------------
 
@@ -129,6 +263,7 @@
   // While a games file is imported the program takes no key: it must not save over
   // the season being rebuilt.
   let importing = false;
+  let waitedInVain = false;  // the last wait ended with no key: the score form's blink
 
   const modifierBits = (event) =>
     (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
@@ -139,10 +274,17 @@
     if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
         target instanceof HTMLTextAreaElement) return;
     if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
-    const number = withStrings([event.code, event.key],
-      (code, key) => Module._tp_browser_key(code, key, modifierBits(event)));
-    if (number < 0) return;  // the browser's key
-    event.preventDefault();
+    // Tab moves the page's focus as on any page, but on the score form's screen its boxes'.
+    if (event.key === 'Tab' && (target !== screenElement || keysOfProgram === KEYS_OF_SCREENS)) return;
+    if (handKey(event.code, event.key, modifierBits(event))) event.preventDefault();
+  }
+
+  // Gives the program the key of a keydown (or of the key pad, which sends the same):
+  // false when the key is the browser's.
+  function handKey(code, key, bits) {
+    const number = withStrings([code, key], (codeText, keyText) => Module._tp_browser_key(codeText, keyText, bits));
+    if (number < 0) return false;
+    figures.keysHanded.push(number);
     waitingKeys.push({ number, at: performance.now() });
     if (keyWaiter !== null) {
       const waiter = keyWaiter;
@@ -150,9 +292,11 @@
       clearTimeout(waiter.timer);
       waiter.resolve(takeKey());
     }
+    return true;
   }
 
   function takeKey() {
+    waitedInVain = false;
     const key = waitingKeys.shift();
     keyPressedAt = key.at;
     return key.number;
@@ -162,9 +306,11 @@
   // One timer at most: nothing runs while the page waits.
   function nextKey(milliseconds) {
     if (waitingKeys.length > 0) return takeKey();
+    if (!warmed && figures.framesShown > 0) warmUp();
     return new Promise((resolve) => {
       const timer = milliseconds < 0 ? null : setTimeout(() => {
         keyWaiter = null;
+        waitedInVain = true;
         resolve(-1);
       }, milliseconds);
       keyWaiter = { resolve, timer };
@@ -173,12 +319,98 @@
 
   const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
+  // What the keys are for, as the program tells it (console/backend.h, KeyUse): only
+  // the score form takes Tab, and leaving it with typed entries loses them.
+  const KEYS_OF_SCREENS = 0;
+  const KEYS_OF_FORM_TYPED = 2;
+  let keysOfProgram = KEYS_OF_SCREENS;
+  function keyUse(use) {
+    keysOfProgram = use;
+  }
+
   document.addEventListener('keydown', onKeyDown);
   screenElement.addEventListener('mousedown', () => screenElement.focus());
   // A button that was clicked gives the keys back to the screen.
   for (const button of document.querySelectorAll('button')) {
     button.addEventListener('click', () => screenElement.focus());
   }
+
+  // ---- The key pad -----------------------------------------------------------
+
+  // For a touch screen without a keyboard: the keys the program uses, each tap the
+  // keydown the keyboard sends for it (code, key and modifiers). Its own keys stand
+  // under what they do. Shown at first where the device has touch and no mouse, and
+  // then as the button last left it.
+  const SHIFT = 1;
+  const ALT = 4;
+  const key = (label, code, name, modifiers = 0, meaning = '') => ({ label, code, name, modifiers, meaning });
+  const digit = (n) => key(String(n), `Digit${n}`, String(n));
+  const PAD_ROWS = [
+    [key('Esc', 'Escape', 'Escape'), key('F1', 'F1', 'F1'), key('Tab', 'Tab', 'Tab'),
+      key('Shift-Tab', 'Tab', 'Tab', SHIFT), key('Y', 'KeyY', 'y'), key('N', 'KeyN', 'n')],
+    [1, 2, 3, 4, 5, 6, 7, 8, 9, 0].map(digit),
+    [key('←', 'ArrowLeft', 'ArrowLeft'), key('↑', 'ArrowUp', 'ArrowUp'), key('↓', 'ArrowDown', 'ArrowDown'),
+      key('→', 'ArrowRight', 'ArrowRight'), key('Backspace', 'Backspace', 'Backspace'), key('Del', 'Delete', 'Delete'),
+      key('Enter', 'Enter', 'Enter')],
+    [key('Alt-E', 'KeyE', 'e', ALT, 'Enter scores'), key('Alt-S', 'KeyS', 's', ALT, 'Store'),
+      key('Alt-R', 'KeyR', 'r', ALT, 'Real scores'), key('Alt-D', 'KeyD', 'd', ALT, 'Done'),
+      key('Alt-Q', 'KeyQ', 'q', ALT, 'Leave')],
+  ];
+  const ARROW_NAMES = { '←': 'Left', '↑': 'Up', '↓': 'Down', '→': 'Right' };
+  const PAD_CHOICE = 'tallypick key pad';
+  const padElement = $('keypad');
+  const padToggle = $('keypad-toggle');
+
+  for (const keys of PAD_ROWS) {
+    const row = document.createElement('div');
+    row.className = 'keypad-row';
+    for (const each of keys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      Object.assign(button.dataset, { code: each.code, key: each.name, modifiers: String(each.modifiers) });
+      if (each.meaning) {
+        button.className = 'meaning';
+        button.append(Object.assign(document.createElement('span'), { textContent: each.meaning }),
+          Object.assign(document.createElement('kbd'), { textContent: each.label }));
+      } else {
+        button.textContent = each.label;
+        if (each.label.length > 3) button.className = 'wide';
+      }
+      if (ARROW_NAMES[each.label]) button.setAttribute('aria-label', ARROW_NAMES[each.label]);
+      // A tap leaves the focus where it was (on the screen) ...
+      button.addEventListener('pointerdown', (event) => event.preventDefault());
+      // ... and gives the program the key, as a keydown of it would.
+      button.addEventListener('click', () => {
+        if (document.body.dataset.state === 'running') handKey(each.code, each.name, each.modifiers);
+      });
+      row.appendChild(button);
+    }
+    padElement.appendChild(row);
+  }
+
+  function showPad(shown) {
+    padElement.hidden = !shown;
+    padToggle.textContent = shown ? 'Hide the key pad' : 'Show the key pad';
+    padToggle.setAttribute('aria-expanded', String(shown));
+  }
+
+  padToggle.addEventListener('click', () => {
+    showPad(padElement.hidden);
+    fitScreen();
+    try {
+      localStorage.setItem(PAD_CHOICE, padElement.hidden ? 'hidden' : 'shown');
+    } catch (unavailable) {
+      // Storage refused: the choice lasts as long as the page.
+    }
+  });
+
+  let padChoice = null;
+  try {
+    padChoice = localStorage.getItem(PAD_CHOICE);
+  } catch (unavailable) {
+    padChoice = null;
+  }
+  showPad(padChoice ? padChoice === 'shown' : matchMedia('(hover: none) and (pointer: coarse)').matches);
 
   // ---- The season in the browser's storage ----------------------------------
 
@@ -240,14 +472,19 @@
 
   function seasonChanged() { return signature() !== keptSignature; }
 
+  let keeping = 0;  // stores under way: leaving the page now asks first
+
   async function keepSeason() {
     const now = signature();
+    keeping += 1;
     try {
       await syncStorage(folder, false);
       keptSignature = now;
     } catch (error) {
       say(`The season could not be kept in this browser's storage (${error}); ` +
           'download the season file to keep what was entered.');
+    } finally {
+      keeping -= 1;
     }
   }
 
@@ -316,6 +553,7 @@
       say(`${file.name} was not taken, the season is as it was: ${problem}`);
       return;
     }
+    if (!replacingAsked(file.name, bytes)) return;
     Module.FS.writeFile(`${folder}/${firstFile()}`, bytes);
     await keepSeason();
     if (!seasonChanged()) location.reload();
@@ -481,11 +719,86 @@
 
   $('restart').addEventListener('click', () => location.reload());
 
+  // ---- Asking before anything is lost -------------------------------------------
+
+  // Leaving the page (closing it, a reload, another season) while the score form
+  // holds typed scores not stored, or while the season is being stored, asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (document.body.dataset.state === 'running' && (keysOfProgram === KEYS_OF_FORM_TYPED || keeping > 0)) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // The last week with scores, the first item of a season's first file.
+  function weekEntered(bytes) {
+    const first = new TextDecoder('latin1').decode(bytes.subarray(0, 64)).split(/[,\r\n]/)[0];
+    const week = Math.round(Number(first));
+    return Number.isFinite(week) ? week : 0;
+  }
+  const throughWeek = (week) => (week > 0 ? `scores entered through week ${week}` : 'no scores entered yet');
+
+  // An upload replaces the season kept here: the page says what it is about to
+  // replace and with what, and asks.
+  function replacingAsked(name, bytes) {
+    const kept = weekEntered(Module.FS.readFile(`${folder}/${firstFile()}`));
+    const asked = window.confirm(`Replace the ${year} season kept in this browser (${throughWeek(kept)}) ` +
+      `with ${name} (${throughWeek(weekEntered(bytes))})?\n\nWhat was entered here is lost, ` +
+      'unless its season file is downloaded first.');
+    if (!asked) say(`${name} was not taken, the season is as it was.`);
+    return asked;
+  }
+
+  // ---- The first key as quick as the others ----------------------------------------
+
+  // The program reads its season when the first key leaves the title screen, with
+  // code the browser compiles as it first runs. Read once beforehand, while the title
+  // waits, in a folder of its own as an upload is checked, that code is ready when the
+  // key comes. In steps, each a short task: a folder without the season, the first
+  // file alone, then the whole season.
+  const WARM = '/warm';
+  let warmed = false;
+
+  function warmUp() {
+    if (warmed || folder === '') return;
+    warmed = true;
+    const names = filesOf(folder);
+    const first = names.filter((name) => name === firstFile() || name.endsWith('.league'));
+    const steps = [[], first, names];
+    // Only while the program waits for a key, as an upload is checked; the folder goes after.
+    const step = () => {
+      const files = steps.shift();
+      if (files && document.body.dataset.state === 'running' && keyWaiter !== null) {
+        for (const name of files) Module.FS.writeFile(`${WARM}/${name}`, Module.FS.readFile(`${folder}/${name}`));
+        withStrings([WARM], (path) => Module._tp_check_season(path));
+        if (steps.length > 0) {
+          setTimeout(step, 0);
+          return;
+        }
+      }
+      for (const name of filesOf(WARM)) Module.FS.unlink(`${WARM}/${name}`);
+      Module.FS.rmdir(WARM);
+    };
+    Module.FS.mkdir(WARM);
+    setTimeout(step, 0);
+  }
+
+  // ---- With no network ------------------------------------------------------------
+
+  // The service worker (sw.js) keeps the site for the visits with no network; it is
+  // asked for once the program has started, so that it takes nothing from the start.
+  function keepSiteOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    setTimeout(() => navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`no offline copy: ${error}`)), 0);
+  }
+
   // ---- Starting -------------------------------------------------------------------
 
   function startProgram() {
     window.Module = {
-      page: { start, show, keyWaiting: () => waitingKeys.length > 0, nextKey, pause, seasonChanged, keepSeason, ended },
+      page: {
+        start, show, keyWaiting: () => waitingKeys.length > 0, nextKey, pause, keyUse, seasonChanged, keepSeason, ended,
+      },
       arguments: [folder],
       preRun: [() => {
         Module.addRunDependency('season');
@@ -502,24 +815,31 @@
     document.body.appendChild(script);
   }
 
-  // One tab per season, as one program per season folder: a second tab is refused.
+  // One tab per season, as one program per season folder: a second tab waits, saying
+  // so, and starts by itself as soon as the first leaves the season (it is closed,
+  // goes to another season, or its program ends), on the season as that one left it.
   async function claimSeason() {
     if (!navigator.locks) {
       say('This browser cannot tell its tabs apart: open each season in one tab only.');
       startProgram();
       return;
     }
-    const signal = AbortSignal.timeout ? AbortSignal.timeout(LOCK_WAIT_MS) : undefined;
-    try {
-      await navigator.locks.request(lockName(year), { signal }, () => new Promise((release) => {
-        releaseSeason = release;
-        startProgram();
-      }));
-    } catch (error) {
-      if (error.name !== 'AbortError' && error.name !== 'TimeoutError') throw error;
+    const busy = setTimeout(() => {
       setState('refused');
-      say(heldElsewhere(year));
-    }
+      $('loading').textContent = `Waiting for the ${year} season ...`;
+      say(`TallyPick is already running on the season ${year} in another tab or window; ` +
+          'it starts here by itself as soon as that one leaves it (one program per season).');
+    }, LOCK_WAIT_MS);
+    await navigator.locks.request(lockName(year), () => new Promise((release) => {
+      clearTimeout(busy);
+      if (document.body.dataset.state === 'refused') {
+        setState('loading');
+        say('');
+      }
+      $('loading').textContent = `Loading the ${year} season ...`;
+      releaseSeason = release;
+      startProgram();
+    }));
   }
 
   async function loadFont() {
@@ -532,8 +852,8 @@
   }
 
   async function begin() {
-    screenElement.focus();
     const [list] = await Promise.all([fetch('seasons/index.json').then((r) => r.json()), loadFont()]);
+    fitScreen();  // the panel's and the footer's text in their fonts now
     shippedSeasons = list.seasons;
     const years = [...new Set([...Object.keys(list.seasons), ...importedSeasons()])].sort();
     const asked = params.get('season');
@@ -551,15 +871,26 @@
       sessionStorage.removeItem(SAID_KEY);
       say(said);
     }
+    $('loading').textContent = `Loading the ${year} season ...`;
     const choice = $('seasons');
     for (const each of years) choice.add(new Option(each, each, false, each === year));
-    choice.addEventListener('change', () => { location.search = `?season=${choice.value}`; });
+    choice.addEventListener('change', () => {
+      location.search = `?season=${choice.value}`;
+      choice.value = year;  // as long as this page stays (its leaving may be called off)
+    });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     await claimSeason();
   }
 
+  // The screen's size in the page's first frame, while the screen has no rows to lay
+  // out (the layout it measures is the one the frame needs); then its rows.
+  requestAnimationFrame(() => {
+    fitScreen();
+    placeRows();
+    screenElement.focus();
+  });
   begin().catch((error) => {
     setState('ended');
     say(`The page could not start: ${error}`);
   });
-})();
+}, 0);

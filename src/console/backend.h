@@ -20,6 +20,16 @@ inline constexpr std::chrono::microseconds kPollTime{2500};
 // for: at least 1 when no key came, fewer than `max_polls` when one did.
 int empty_polls_in(std::chrono::steady_clock::duration waited, int max_polls, bool key_came);
 
+// What the keys are for on the screen on view, for a device whose keyboard serves
+// more than the program (the web page: its own controls take Tab, and the page can
+// be left with what was typed in it). Only the score form, own picks' too, takes
+// Tab, to move between its boxes; what is typed there is lost unless it is stored.
+enum class KeyUse {
+  Screens,     // every screen but the score form
+  Boxes,       // the score form, nothing typed in it yet
+  TypedBoxes,  // the score form with entries typed and not stored
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -41,6 +51,8 @@ class Backend {
   }
   // A short pause with the frame on view (the moved menu bar, a flashed notice).
   virtual void pause(int milliseconds) = 0;
+  // Told whenever the keys' use changes; a terminal has nothing to do with it.
+  virtual void key_use(KeyUse use) { static_cast<void>(use); }
 
  protected:
   // What each device does for wait_key() and poll(), with its keys as it reads

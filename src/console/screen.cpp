@@ -13,6 +13,7 @@ void Screen::clear() {
   cells_.fill(Cell{' ', attr_});
   row_ = 1;
   col_ = 1;
+  selection_ = {};
 }
 
 void Screen::locate(int row, int col) {

@@ -40,6 +40,15 @@ constexpr uint8_t make_attr(int fg, int bg) {
 constexpr int attr_fg(uint8_t attr) { return attr & 15; }
 constexpr int attr_bg(uint8_t attr) { return (attr >> 4) & 7; }
 
+// The highlighted item of a screen (the main menu's bar), for a device that tells a
+// reader which one it is: its row, first column and length; length 0 for none.
+struct Selection {
+  int row = 0;
+  int col = 0;
+  int length = 0;
+  bool operator==(const Selection&) const = default;
+};
+
 struct Cell {
   uint8_t ch;
   uint8_t attr;
@@ -50,7 +59,8 @@ class Screen {
  public:
   Screen();
 
-  // Fills the whole screen with blanks in the current colour; cursor to 1,1.
+  // Fills the whole screen with blanks in the current colour; cursor to 1,1; no
+  // item is selected.
   void clear();
   void set_colour(int fg, int bg) { attr_ = make_attr(fg, bg); }
   uint8_t colour() const { return attr_; }
@@ -85,6 +95,10 @@ class Screen {
   bool cursor_visible() const { return cursor_visible_; }
   void show_cursor(bool visible) { cursor_visible_ = visible; }
 
+  // The item drawn highlighted, if any; its cells are drawn as ever.
+  const Selection& selection() const { return selection_; }
+  void select(Selection selection) { selection_ = selection; }
+
   bool operator==(const Screen& other) const { return cells_ == other.cells_; }
 
  private:
@@ -98,6 +112,7 @@ class Screen {
   int row_ = 1;
   int col_ = 1;  // kCols + 1: the last write filled the row; the next one starts a new row
   bool cursor_visible_ = false;
+  Selection selection_;
 };
 
 }  // namespace tp

@@ -34,6 +34,9 @@ class ScriptedBackend : public Backend {
   // Takes no time; the frame on view (the last one shown) is kept for the test.
   void pause(int milliseconds) override;
   int pauses() const { return pauses_; }
+  // Records what the program told of its keys' use.
+  void key_use(KeyUse use) override { key_uses_.push_back(use); }
+  const std::vector<KeyUse>& key_uses() const { return key_uses_; }
   // The frames on view at the most recent pauses, oldest first (at most kKeptPauses).
   static constexpr size_t kKeptPauses = 16;
   const std::deque<Screen>& paused_frames() const { return paused_frames_; }
@@ -61,6 +64,7 @@ class ScriptedBackend : public Backend {
   long empty_polls_ = 0;
   int pauses_ = 0;
   std::deque<Screen> paused_frames_;
+  std::vector<KeyUse> key_uses_;
 };
 
 }  // namespace tp

@@ -103,6 +103,27 @@ float box_value(BoxChars chars) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// While the form is open its boxes take Tab; however it is left, the screens' use
+// of the keys comes back.
+class FormKeyUse {
+ public:
+  explicit FormKeyUse(Backend& backend) : backend_(backend) { backend_.key_use(KeyUse::Boxes); }
+  ~FormKeyUse() { backend_.key_use(KeyUse::Screens); }
+  FormKeyUse(const FormKeyUse&) = delete;
+  FormKeyUse& operator=(const FormKeyUse&) = delete;
+
+  // An entry was typed or filled: leaving now loses it (told once).
+  void typed() {
+    if (typed_) return;
+    typed_ = true;
+    backend_.key_use(KeyUse::TypedBoxes);
+  }
+
+ private:
+  Backend& backend_;
+  bool typed_ = false;
+};
+
 class ScoreForm {
  public:
   ScoreForm(Program& program, int week, FormMode mode)
@@ -115,6 +136,8 @@ class ScoreForm {
 
   FormResult run() {
     open();
+    FormKeyUse key_use(program_.backend);
+    key_use_ = &key_use;
     for (;;) {
       program_.backend.show(screen_);
       long& counter = program_.session.blink_polls;
@@ -256,6 +279,7 @@ class ScoreForm {
       if (row >= kFirstRow + games_) continue;  // past the form's rows: never listed on it
       entry(row, kVisitorSide) = score.visitor_points;
       entry(row, kHostSide) = score.host_points;
+      key_use_->typed();
       draw_rest_form(row, kVisitorSide);
       draw_rest_form(row, kHostSide);
     }
@@ -350,6 +374,7 @@ class ScoreForm {
       chars.second = c;
     }
     entry(row_, side) = box_value(chars);
+    key_use_->typed();
   }
 
   void put_at_cursor(char c) { screen_.print_at(row_, col_, std::string(1, c)); }
@@ -375,6 +400,7 @@ class ScoreForm {
   int col_ = kVisitorFirst;
   bool blink_on_ = false;
   char under_cursor_ = '0';
+  FormKeyUse* key_use_ = nullptr;  // while run() runs
 };
 
 }  // namespace

@@ -124,6 +124,7 @@ class MainMenu {
     int item = ui_.session.MENUCHOICE;
     screen_.print_at(kItemRow[item], kItemColumn, MENUITEM[item]);
     normal_colour(ui_);
+    screen_.select(highlighted ? Selection{kItemRow[item], kItemColumn, static_cast<int>(MENUITEM[item].size())} : Selection{});
   }
 
   void move_bar(int to) {

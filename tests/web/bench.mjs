@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Figures of the page, never a pass or a fail: node tests/web/bench.mjs [SITE_DIR]
 // How long the page takes from a key to the screen drawn after it (measured in the page, its
-// window.tallypickPage.keyTimings), and how large the wasm is, plain and gzipped.
+// window.tallypickPage.keyTimings), how large the wasm is, plain and gzipped; the start on a CPU
+// slowed four times (its long tasks), and the first key beside the later ones; Lighthouse's
+// figures where it is installed.
 import { existsSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -29,7 +31,65 @@ if (existsSync(wasm)) {
 
 const server = await serveSite(siteDir);
 const browser = await launchBrowser();
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  if (sorted.length === 0) return NaN;
+  return sorted.length % 2 ? sorted[(sorted.length - 1) / 2] : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
+};
+const ms = (value) => `${value.toFixed(1)} ms`;
+
+// A fresh page (its own storage, as a first visit) on a CPU slowed `slowdown` times, its long
+// tasks (over 50 ms, as the browser reports them) from the start on; resolves at the title screen.
+async function startPage(slowdown) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.benchTasks = [];
+    new PerformanceObserver((list) => {
+      for (const task of list.getEntries()) window.benchTasks.push({ at: task.startTime, duration: task.duration });
+    }).observe({ type: 'longtask', buffered: true });
+  });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  await page.goto(server.url + 'index.html');
+  await waitForText(page, 'PRESS ANY KEY TO CONTINUE...', { row: 24, timeout: 60000 });
+  const titleAt = await page.evaluate(() => performance.now());
+  // The page's work while the title waits (the first key's code made ready) is start work too.
+  await new Promise((ok) => setTimeout(ok, 3000));
+  return { context, page, titleAt };
+}
+
+// The first key and the nine after it, each to the browser's frame that draws it.
+async function firstAndLaterKeys(page) {
+  const keys = ['Space', 'ArrowDown', 'ArrowUp', 'F1', 'KeyX', 'ArrowDown', 'ArrowUp', 'F1', 'KeyX', 'ArrowDown'];
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await page.waitForFunction((n) => window.tallypickPage.keyFrames.length >= n, keys.indexOf(key) + 1, { timeout: 10000 })
+      .catch(() => {});
+    await new Promise((ok) => setTimeout(ok, 150));
+  }
+  return page.evaluate(() => window.tallypickPage.keyFrames);
+}
+
 try {
+  for (const slowdown of [4, 1]) {
+    const runs = [];
+    for (let run = 0; run < 3; run++) {
+      const { context, page, titleAt } = await startPage(slowdown);
+      const tasks = await page.evaluate(() => window.benchTasks);
+      const frames = await firstAndLaterKeys(page);
+      runs.push({ titleAt, tasks, first: frames[0], later: median(frames.slice(1)) });
+      await context.close();
+    }
+    const longest = runs.map((r) => Math.max(0, ...r.tasks.map((t) => t.duration)));
+    const over = runs.map((r) => r.tasks.filter((t) => t.duration > 100).length);
+    const cpu = slowdown === 1 ? 'a CPU at full speed' : `a CPU slowed ${slowdown} times`;
+    console.log(`start on ${cpu}, 3 first visits: the title shown after ${runs.map((r) => ms(r.titleAt)).join(', ')}; ` +
+      `the longest task ${longest.map(ms).join(', ')}, tasks over 100 ms ${over.join(', ')} (goal: none over 100 ms on a CPU slowed 4 times)`);
+    console.log(`first key on ${cpu}: to the frame that draws it ${runs.map((r) => ms(r.first)).join(', ')}; ` +
+      `the nine after it, median ${runs.map((r) => ms(r.later)).join(', ')} (goal: the first within one frame, 16.7 ms, as the later ones)`);
+  }
+
   const page = await openPage(await browser.newContext(), server.url + 'index.html');
   await toMainMenu(page);
   const start = await page.evaluate(() => window.tallypickPage.keyTimings.length);
@@ -53,10 +113,8 @@ try {
     .catch(() => {});
   const timings = await page.evaluate((from) => window.tallypickPage.keyTimings.slice(from), start);
   const sorted = [...timings].sort((a, b) => a - b);
-  const median = sorted.length ? (sorted.length % 2 ? sorted[(sorted.length - 1) / 2]
-    : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2) : NaN;
   console.log(`key to updated screen: ${timings.length} keys timed of ${keys} pressed, ` +
-    `median ${median.toFixed(2)} ms, worst ${sorted.at(-1)?.toFixed(2)} ms (goal: under 5 ms median)`);
+    `median ${median(timings).toFixed(2)} ms, worst ${sorted.at(-1)?.toFixed(2)} ms (goal: under 5 ms median)`);
 
   // An idle page does nothing: the main thread's work while the menu waits for a key,
   // and while the score form waits (its cursor blinks by one timer).
@@ -75,8 +133,34 @@ try {
   await press(page, 'Alt+KeyE');
   await waitForText(page, 'WEEK 1', { row: 3 });
   await idleFor('idle on the score form', 5);
+  await lighthouse();
   console.log(`browser: ${chromiumVersion()}`);
 } finally {
   await browser.close();
   await server.close();
+}
+
+// Lighthouse's scores and timings of the page, in Debian's chromium (it downloads no browser), from
+// tests/web/lighthouse/ (npm ci there; make web-bench does it): left out when it is not installed.
+async function lighthouse() {
+  const modules = new URL('./lighthouse/node_modules/', import.meta.url);
+  if (!existsSync(new URL('lighthouse/package.json', modules))) {
+    console.log('lighthouse: not installed, its figures left out (npm ci in tests/web/lighthouse adds them)');
+    return;
+  }
+  const { default: run } = await import(new URL('lighthouse/core/index.js', modules));
+  const { launch } = await import(new URL('chrome-launcher/dist/index.js', modules));
+  const chrome = await launch({ chromePath: findChromium(), chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'] });
+  try {
+    const { lhr } = await run(server.url + 'index.html', { port: chrome.port, output: 'json', logLevel: 'error',
+      onlyCategories: ['performance', 'accessibility', 'best-practices'] });
+    const score = (name) => Math.round((lhr.categories[name]?.score ?? NaN) * 100);
+    const audit = (name) => lhr.audits[name]?.displayValue ?? '?';
+    console.log(`lighthouse ${lhr.lighthouseVersion} (mobile, CPU slowed 4 times): performance ${score('performance')}, ` +
+      `accessibility ${score('accessibility')}, best practices ${score('best-practices')}; first contentful paint ` +
+      `${audit('first-contentful-paint')}, total blocking time ${audit('total-blocking-time')}, largest contentful paint ` +
+      `${audit('largest-contentful-paint')}`);
+  } finally {
+    await chrome.kill();
+  }
 }

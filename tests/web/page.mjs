@@ -89,16 +89,21 @@ const FLAGS = [
   '--disable-component-update', '--disable-sync',
 ];
 
-export async function launchBrowser() {
-  const { chromium } = await import('playwright-core');
+function launchOptions() {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium: install Debian\'s chromium or set CHROMIUM');
-  return chromium.launch({
-    executablePath,
-    headless: true,
-    args: FLAGS,
-    chromiumSandbox: process.getuid?.() === 0 ? false : undefined,
-  });
+  return { executablePath, headless: true, args: FLAGS, chromiumSandbox: process.getuid?.() === 0 ? false : undefined };
+}
+
+export async function launchBrowser() {
+  const { chromium } = await import('playwright-core');
+  return chromium.launch(launchOptions());
+}
+
+// A browser with a profile kept in `dir`, as a user's is: one context, not an incognito one.
+export async function launchProfile(dir) {
+  const { chromium } = await import('playwright-core');
+  return chromium.launchPersistentContext(dir, launchOptions());
 }
 
 // One browser and one server for a test file: `setup()` in before(), `teardown()` in after().
@@ -289,8 +294,18 @@ export async function downloadSeason(page) {
   return { name: download.suggestedFilename(), bytes: readFileSync(path) };
 }
 
-// Gives #upload a file of that name and content.
-export function uploadSeason(page, name, bytes) {
+// Gives #upload a file of that name and content. The page's question before a good file replaces
+// the season is answered yes (`replace: false`: no); the questions asked are kept in page.asked.
+export function uploadSeason(page, name, bytes, { replace = true } = {}) {
+  page.replaceAnswer = replace;
+  if (!page.asked) {
+    page.asked = [];
+    page.on('dialog', (dialog) => {
+      if (dialog.type() !== 'confirm') return dialog.dismiss();
+      page.asked.push(dialog.message());
+      return page.replaceAnswer ? dialog.accept() : dialog.dismiss();
+    });
+  }
   return page.setInputFiles('#upload', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
 }
 

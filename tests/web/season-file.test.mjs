@@ -120,7 +120,36 @@ describe('the season file', () => {
       await press(page, 'ArrowDown');
       await waitForScreen(page, (r) => r[3].includes('1. BY WEEK'));
       assert.deepEqual((await downloadSeason(page)).bytes, shipped);
+      assert.deepEqual(page.asked, [], 'a refused file asks nothing');
       await context.close();
     });
   }
+
+  test('a good file asks first, naming the season and the weeks entered on both sides; no keeps the season', async () => {
+    const made = await seasonWithOneWeek();
+    const { context, page } = await freshMenu();
+    const cases = [
+      { upload: made.bytes, kept: 'no scores entered yet', taken: 'scores entered through week 1', after: shipped },
+      { upload: shipped, kept: 'scores entered through week 1', taken: 'no scores entered yet', after: made.bytes },
+    ];
+    for (const [i, c] of cases.entries()) {
+      if (i === 1) {
+        await uploadSeason(page, '1992.da1', made.bytes);
+        await page.waitForFunction(() => window.tallypickPage?.framesShown === 1, null, { timeout: 20000, polling: 20 });
+        await toMainMenu(page);
+      }
+      const frames = await page.evaluate(() => window.tallypickPage.framesShown);
+      await uploadSeason(page, '1992.da1', c.upload, { replace: false });
+      await page.waitForFunction(() => (document.querySelector('#message')?.textContent ?? '').includes('not taken'), null,
+        { timeout: 10000, polling: 20 });
+      assert.equal(page.asked.at(-1).split('\n')[0],
+        `Replace the 1992 season kept in this browser (${c.kept}) with 1992.da1 (${c.taken})?`);
+      assert.equal(await messageText(page), '1992.da1 was not taken, the season is as it was.');
+      // The program goes on, not started again, on the season as it was.
+      assert.ok(await page.evaluate((n) => window.tallypickPage.framesShown >= n, frames));
+      assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+      assert.deepEqual((await downloadSeason(page)).bytes, c.after);
+    }
+    await context.close();
+  });
 });

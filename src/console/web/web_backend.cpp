@@ -17,8 +17,12 @@ namespace {
 EM_JS(void, page_start, (const uint8_t* palette, const char32_t* charset), {
   Module.page.start(HEAPU8.slice(palette, palette + 48), HEAPU32.slice(charset >> 2, (charset >> 2) + 256));
 });
-EM_JS(void, page_show, (const uint8_t* cells, int border, int cursor_shown, int row, int col), {
-  Module.page.show(HEAPU8.subarray(cells, cells + 4000), border, cursor_shown != 0, row, col);
+// The selected item too (row, first column, length; length 0 for none), which the
+// page marks in the screen's text for a screen reader.
+EM_JS(void, page_show, (const uint8_t* cells, int border, int cursor_shown, int row, int col, int selected_row,
+                        int selected_col, int selected_length), {
+  Module.page.show(HEAPU8.subarray(cells, cells + 4000), border, cursor_shown != 0, row, col,
+                   { row: selected_row, col: selected_col, length: selected_length });
 });
 EM_JS(int, page_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
 // The next key's number, or -1 when `milliseconds` (negative: no limit) pass first.
@@ -29,6 +33,8 @@ EM_ASYNC_JS(void, page_pause, (int milliseconds), { await Module.page.pause(mill
 // to store).
 EM_JS(int, page_season_changed, (), { return Module.page.seasonChanged() ? 1 : 0; });
 EM_ASYNC_JS(void, page_keep_season, (), { await Module.page.keepSeason(); });
+// What the keys are for now: 0 the screens, 1 the score form, 2 the form with typed entries.
+EM_JS(void, page_key_use, (int use), { Module.page.keyUse(use); });
 
 // Before each wait, so what the program saved is in the browser's storage before
 // the next key is taken.
@@ -53,12 +59,24 @@ WebBackend::WebBackend() {
 }
 
 void WebBackend::show(const Screen& screen) {
-  page_show(screen.memory().data(), screen.border(), screen.cursor_visible() ? 1 : 0, screen.row(), screen.col());
+  const Selection& selected = screen.selection();
+  page_show(screen.memory().data(), screen.border(), screen.cursor_visible() ? 1 : 0, screen.row(), screen.col(),
+            selected.row, selected.col, selected.length);
 }
 
 bool WebBackend::key_waiting() { return page_key_waiting() != 0; }
 
 void WebBackend::pause(int milliseconds) { page_pause(milliseconds); }
+
+void WebBackend::key_use(KeyUse use) {
+  int number = 0;
+  switch (use) {
+    case KeyUse::Screens: number = 0; break;
+    case KeyUse::Boxes: number = 1; break;
+    case KeyUse::TypedBoxes: number = 2; break;
+  }
+  page_key_use(number);
+}
 
 Key WebBackend::wait_device_key() {
   keep_what_was_saved();

@@ -18,6 +18,9 @@ class WebBackend final : public Backend {
   bool key_waiting() override;
   // The frame stays on view; keys pressed meanwhile wait in the page's queue.
   void pause(int milliseconds) override;
+  // The page gives Tab to the program only in the score form, and asks before it is
+  // left while the form holds typed scores.
+  void key_use(KeyUse use) override;
 
  private:
   // Each wait first lets the page keep what the program has saved, then sleeps

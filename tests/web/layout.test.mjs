@@ -1,0 +1,86 @@
+// The screen in windows of every size: beside the panel where both fit, below it where not, as large
+// as the room allows (a whole multiple of the 9x16 cell where one fits), always whole in the window,
+// and at the usual desktop sizes taking most of the width with nothing to scroll.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { openPage, screenText, screenshot, testSite, toMainMenu } from './page.mjs';
+
+const site = testSite();
+before(site.setup);
+after(site.teardown);
+
+// The page's geometry: rectangles of the screen with its border, the panel and the footer, the
+// width and height of a cell, and how far the page reaches (what would scroll).
+function geometry(page) {
+  return page.evaluate(() => {
+    const box = (selector) => {
+      const r = document.querySelector(selector).getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const row = document.querySelector('#screen > div.row');
+    return {
+      border: box('#border'), side: box('#side'), footer: box('footer'),
+      cell: { width: row.getBoundingClientRect().width / 80, height: row.getBoundingClientRect().height },
+      firstCell: row.firstElementChild.getBoundingClientRect().width,
+      page: { width: document.scrollingElement.scrollWidth, height: document.scrollingElement.scrollHeight },
+      window: { width: innerWidth, height: innerHeight },
+    };
+  });
+}
+
+// width, height: the window; beside: the panel beside the screen (else below it); share: the least
+// part of the window's width the screen takes; cell: its width in pixels where it is a whole
+// multiple of 9; still: nothing to scroll.
+const WINDOWS = [
+  { width: 1366, height: 768, beside: true, share: 0.6, still: true },
+  { width: 1920, height: 1080, beside: true, share: 0.6, cell: 18, still: true },
+  { width: 1280, height: 720, beside: true, still: true },
+  { width: 2560, height: 1440, beside: true, share: 0.6, still: true },
+  { width: 1024, height: 768, beside: false },
+  { width: 800, height: 600, beside: false, cell: 9 },
+  { width: 1600, height: 500, beside: true, still: true },
+];
+
+describe('the screen in any window', () => {
+  test('beside the panel or below it, as large as fits, whole in the window', async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1366, height: 768 } });
+    const page = await openPage(context, site.url());
+    const menu = await toMainMenu(page);
+
+    for (const w of WINDOWS) {
+      const name = `${w.width}x${w.height}`;
+      await page.setViewportSize({ width: w.width, height: w.height });
+      // The size follows the window in the next frame.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const g = await geometry(page);
+
+      // The whole screen is in the window, its cells 9 by 16 scaled alike.
+      assert.ok(g.border.left >= 0 && g.border.top >= 0, `${name}: the screen starts inside the window`);
+      assert.ok(g.border.right <= g.window.width && g.border.bottom <= g.window.height,
+        `${name}: the screen ends inside the window: ${JSON.stringify(g.border)}`);
+      assert.ok(Math.abs(g.cell.height / g.cell.width - 16 / 9) < 0.01, `${name}: cells of ${g.cell.width} by ${g.cell.height}`);
+      assert.ok(Math.abs(g.firstCell - g.cell.width) < 0.05, `${name}: a cell is 1/80 of a row`);
+      assert.ok(g.page.width <= g.window.width, `${name}: nothing to scroll sideways`);
+      if (w.cell) assert.equal(g.cell.width, w.cell, `${name}: the cell is a whole multiple`);
+      if (w.share) assert.ok(g.border.width >= w.share * w.width, `${name}: the screen takes ${g.border.width} px`);
+      if (w.still) assert.ok(g.page.height <= g.window.height, `${name}: the page is ${g.page.height} px tall`);
+
+      if (w.beside) {
+        assert.ok(g.side.left >= g.border.right && g.side.top < g.border.bottom, `${name}: the panel beside the screen`);
+        // As large as fits: a screen a ninth larger would not (the page reaches the window's
+        // right or its bottom within that).
+        const reach = Math.max(g.side.right / g.window.width, g.footer.bottom / g.window.height);
+        assert.ok(reach > 8 / 9, `${name}: the page reaches ${reach.toFixed(3)} of the window`);
+      } else {
+        assert.ok(g.side.top >= g.border.bottom, `${name}: the panel below the screen`);
+        const reach = Math.max(g.border.width / g.window.width, g.border.bottom / g.window.height);
+        assert.ok(reach > 8 / 9, `${name}: the screen reaches ${reach.toFixed(3)} of the window`);
+      }
+      await screenshot(page, `window-${name}`);
+    }
+    // The program went on meanwhile, its screen untouched.
+    assert.deepEqual(await screenText(page), menu);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
