@@ -282,6 +282,8 @@ setTimeout(() => {
   // Gives the program the key of a keydown (or of the key pad, which sends the same):
   // false when the key is the browser's.
   function handKey(code, key, bits) {
+    // While a games file is imported, no key: the program must not save over the season.
+    if (document.body.dataset.state !== 'running' || importing) return false;
     const number = withStrings([code, key], (codeText, keyText) => Module._tp_browser_key(codeText, keyText, bits));
     if (number < 0) return false;
     figures.keysHanded.push(number);
