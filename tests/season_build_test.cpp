@@ -20,16 +20,16 @@
 #include "season/league.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
+#include "support/shipped_seasons.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::file_bytes;
+using testing::project_data;
 using testing::TempFolder;
 using testing::write_file;
-
-ShippedSeasons project_data() { return ShippedSeasons{testing::source_data(), true}; }
 
 void copy_facts(int year, const fs::path& to) {
   for (const char* name : {"teams.csv", "weeks.csv", "schedule.csv"}) {

@@ -22,16 +22,16 @@
 #include "season/season_file.h"
 #include "support/csv.h"
 #include "support/fixtures.h"
+#include "support/shipped_seasons.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::file_bytes;
+using testing::project_data;
 using testing::TempFolder;
 using testing::write_file;
-
-ShippedSeasons project_data() { return ShippedSeasons{testing::source_data(), true}; }
 
 // The games file's own header: many columns the program passes over.
 constexpr const char* kHeader =

@@ -16,6 +16,7 @@
 #include "season/games.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
+#include "support/shipped_seasons.h"
 #include "support/form_shapes.h"
 
 namespace tp {
@@ -23,10 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::file_bytes;
+using testing::project_data;
 using testing::TempFolder;
 using testing::write_file;
-
-ShippedSeasons project_data() { return ShippedSeasons{testing::source_data(), true}; }
 
 // Every file of a folder by name, with its bytes.
 std::map<std::string, std::string> folder_files(const fs::path& folder) {

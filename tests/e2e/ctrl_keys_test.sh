@@ -11,11 +11,7 @@ e2e_start_shell xterm-256color
 da1=$E2E_SEASON/1992.da1
 
 e2e_start_program
-e2e_to_main_menu
-e2e_wait_for "PRESS ALT-E TO ENTER SCORES FOR WEEK 1"
-e2e_keys C-e
-e2e_wait_for_row 3 "WEEK 1"
-e2e_wait_for_row 7 "WASHINGTON"
+e2e_to_score_form C-e
 # WASHINGTON at DALLAS 17-24, SAN FRAN at NY GIANTS 31-14; the rest untouched.
 e2e_keys 1 7 2 4 3 1 1 4
 e2e_wait_until "17 and 24 in the first row" e2e_boxes_are 7 "17" "24"

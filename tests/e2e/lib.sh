@@ -303,6 +303,16 @@ e2e_to_main_menu() {
   e2e_wait_for "PRESS 'ESC' TO EXIT"
 }
 
+# From the start to week 1's score form of the 1992 season, opened with `key`
+# (M-e, Alt-E, by default; C-e is its Ctrl twin).
+e2e_to_score_form() {
+  e2e_to_main_menu
+  e2e_wait_for "PRESS ALT-E TO ENTER SCORES FOR WEEK 1"
+  e2e_keys "${1:-M-e}"
+  e2e_wait_for_row 3 "WEEK 1"
+  e2e_wait_for_row 7 "WASHINGTON"
+}
+
 # From the main menu: Esc, then Y at the exit prompt.
 e2e_leave_program() {
   e2e_keys Escape

@@ -26,11 +26,7 @@ real_week1_points() {
 }
 
 e2e_start_program
-e2e_to_main_menu
-e2e_wait_for "PRESS ALT-E TO ENTER SCORES FOR WEEK 1"
-e2e_keys M-e
-e2e_wait_for_row 3 "WEEK 1"
-e2e_wait_for_row 7 "WASHINGTON"
+e2e_to_score_form
 # Ctrl-R on the first row's host box: WASHINGTON at DALLAS 10-23 and SAN FRAN at NY
 # GIANTS 31-14 stand in the boxes; Alt-Q leaves them unstored.
 e2e_keys Tab C-r

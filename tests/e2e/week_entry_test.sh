@@ -20,11 +20,7 @@ week1_points() {
 rating() { awk -F, -v n="$2" 'NR == 2 { sub(/\r$/, ""); gsub(/ /, "", $n); print $n }' "$1"; }
 
 e2e_start_program
-e2e_to_main_menu
-e2e_wait_for "PRESS ALT-E TO ENTER SCORES FOR WEEK 1"
-e2e_keys M-e
-e2e_wait_for_row 3 "WEEK 1"
-e2e_wait_for_row 7 "WASHINGTON"
+e2e_to_score_form
 
 # Row 7, WASHINGTON at DALLAS: a single digit and Tab, then two digits, which move
 # on by themselves: the upset 0-45.
