@@ -38,7 +38,9 @@ const WINDOWS = [
   { width: 2560, height: 1440, beside: true, share: 0.6, still: true },
   { width: 1024, height: 768, beside: false },
   { width: 800, height: 600, beside: false, cell: 9 },
-  { width: 1600, height: 500, beside: true, still: true },
+  // Below 600 rows the panel, with its upload and import, may reach past the window's bottom;
+  // the screen beside it is still whole in the window.
+  { width: 1600, height: 500, beside: true },
 ];
 
 describe('the screen in any window', () => {
