@@ -53,8 +53,8 @@ std::optional<std::string> unplayed_game(const Season& season, const std::vector
   for (int week = first; week <= last; ++week) {
     for (const Game& game : games_of_week(season, week)) {
       if (result_of(results, week, game) == nullptr) {
-        return "week " + std::to_string(week) + "'s game of " + season.TEAMNAME[game.visitor] + " at " +
-               season.TEAMNAME[game.host] + " has no score";
+        return "week " + std::to_string(week) + "'s game of " + season.team_name[game.visitor] + " at " +
+               season.team_name[game.host] + " has no score";
       }
     }
   }
@@ -99,10 +99,10 @@ ImportedSeason carried_into(const GamesFile& games, int year, const ShippedSeaso
   ImportedSeason imported = imported_season(games, year, league.season, league.texts);
   Season& season = imported.facts.season;
   for (int t = 1; t <= season.league.teams; ++t) {
-    const Strength strength = carried_strength(&last, season.TEAMNAME[t]);
-    season.RATING[t] = strength.rating;
-    season.HF[t] = strength.home_factor;
-    season.VF[t] = strength.visitor_factor;
+    const Strength strength = carried_strength(&last, season.team_name[t]);
+    season.rating[t] = strength.rating;
+    season.home_factor[t] = strength.home_factor;
+    season.visitor_factor[t] = strength.visitor_factor;
   }
   return imported;
 }
@@ -144,9 +144,9 @@ std::string import_folder(const std::optional<ShippedSeasons>& shipped, const Im
     const std::string games_name = request.games_file.filename().string();
     return rebuild_schedule(shipped, imported.facts, target,
                             {games_name, games_name, games_name, "the season taken from " + request.games_file.string()},
-                            [&](const Season& season) { week_to_enter(request, imported, whole(season.LASTWEEK)); },
+                            [&](const Season& season) { week_to_enter(request, imported, whole(season.last_week)); },
                             [&](Season& season) {
-                              const int entered = whole(season.LASTWEEK);
+                              const int entered = whole(season.last_week);
                               const int last = week_to_enter(request, imported, entered);
                               replace_file(target / kResultsFile, results_text(imported.results), posix_file_steps());
                               enter_real_weeks(season, target, last, imported.results, request.games_file);

@@ -36,25 +36,25 @@ std::optional<std::string> rebuild_conflict(const Season& held, const Season& bu
            " and " + std::to_string(b.playoff_weeks);
   }
   // The label of a week not entered yet may be corrected.
-  const int entered = std::min(static_cast<int>(held.LASTWEEK), a.weeks());
+  const int entered = std::min(static_cast<int>(held.last_week), a.weeks());
   for (int w = 1; w <= entered; ++w) {
-    if (held.WEEKLABEL[w] != built.WEEKLABEL[w]) {
-      return "the weeks differ: week " + std::to_string(w) + " is \"" + held.WEEKLABEL[w] + "\" in the folder, \"" +
-             built.WEEKLABEL[w] + "\" in " + source.weeks;
+    if (held.week_label[w] != built.week_label[w]) {
+      return "the weeks differ: week " + std::to_string(w) + " is \"" + held.week_label[w] + "\" in the folder, \"" +
+             built.week_label[w] + "\" in " + source.weeks;
     }
   }
   if (a != b) return "the league differs from the folder's (its teams or divisions)";
   for (int t = 1; t <= a.teams; ++t) {
-    if (held.TEAMNAME[t] != built.TEAMNAME[t]) {
-      return "team " + std::to_string(t) + " is " + held.TEAMNAME[t] + " in the folder, " + built.TEAMNAME[t] + " in " +
+    if (held.team_name[t] != built.team_name[t]) {
+      return "team " + std::to_string(t) + " is " + held.team_name[t] + " in the folder, " + built.team_name[t] + " in " +
              source.teams;
     }
   }
   for (int w = 1; w <= entered; ++w) {
     for (int t = 1; t <= a.teams; ++t) {
-      if (held.SCHED[t][w] != built.SCHED[t][w]) {
+      if (held.schedule[t][w] != built.schedule[t][w]) {
         return source.schedule + " changes week " + std::to_string(w) + ", already entered: the game of team " +
-               std::to_string(t) + " (" + held.TEAMNAME[t] + ")";
+               std::to_string(t) + " (" + held.team_name[t] + ")";
       }
     }
   }
@@ -182,12 +182,12 @@ std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const
   if (std::optional<std::string> conflict = rebuild_conflict(season, built.season, source)) {
     throw SetupRefused("cannot rebuild the schedule of " + folder.string() + ": " + *conflict + "; nothing was changed");
   }
-  season.SCHED = built.season.SCHED;
-  for (int w = whole(season.LASTWEEK) + 1; w <= season.league.weeks(); ++w) season.WEEKLABEL[w] = built.season.WEEKLABEL[w];
+  season.schedule = built.season.schedule;
+  for (int w = whole(season.last_week) + 1; w <= season.league.weeks(); ++w) season.week_label[w] = built.season.week_label[w];
   if (check) check(season);
   const fs::path da2 = da2_path(folder, year);
   replace_file(da2, da2_text(season, built.texts, da2.string()), posix_file_steps());
-  const int entered = whole(season.LASTWEEK);
+  const int entered = whole(season.last_week);
   const std::string kept = "rewrote the schedule " + da2.string() + "; the " + std::to_string(entered) +
                            (entered == 1 ? " week" : " weeks") + " entered and the ratings are kept\n";
   return kept + (then ? then(season) : "");

@@ -175,8 +175,8 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
     return run;
   }
   // Start from a season with no week entered, so that all of them can be typed.
-  season.LASTWEEK = 0;
-  for (auto& team : season.SCORES) team.fill(0);
+  season.last_week = 0;
+  for (auto& team : season.points) team.fill(0);
   save_season(season, folder);
 
   std::vector<Key> keys;
@@ -197,8 +197,8 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
   auto start = std::chrono::steady_clock::now();
   try {
     run_program(program);
-    run.completed = program.season.LASTWEEK == static_cast<float>(weeks);
-    if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.LASTWEEK));
+    run.completed = program.season.last_week == static_cast<float>(weeks);
+    if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.last_week));
   } catch (const ScriptEnded&) {
     run.note = "keys ran out at \"" + title_of(backend.frame()) + "\"";
   } catch (const FatalError& error) {

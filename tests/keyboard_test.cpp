@@ -94,12 +94,12 @@ TEST(TypedLine, StopsAtTheEndOfTheRow) {
 
 // The menu-key read, and the short typed question.
 struct MenuKeyHarness : ScreenHarness {
-  std::optional<Key> KEYIN;
+  std::optional<Key> key;
   bool read() {
-    return run([this](Ui& ui) { KEYIN = read_menu_key(ui); });
+    return run([this](Ui& ui) { key = read_menu_key(ui); });
   }
-  bool answer(int ANSWERLEN) {
-    return run([&](Ui& ui) { KEYIN = read_menu_answer(ui, ANSWERLEN); });
+  bool answer(int answer_length) {
+    return run([&](Ui& ui) { key = read_menu_answer(ui, answer_length); });
   }
 };
 
@@ -114,7 +114,7 @@ TEST(MenuKey, FoldsSingleLowerCaseLettersOnly) {
     MenuKeyHarness menu;
     menu.keys.key(c.key);
     ASSERT_TRUE(menu.read());
-    EXPECT_EQ(menu.KEYIN, c.keyin);
+    EXPECT_EQ(menu.key, c.keyin);
   }
 }
 
@@ -122,7 +122,7 @@ TEST(MenuKey, AKeyAlreadyWaitingIsThrownAway) {
   MenuKeyHarness menu;
   menu.keys.early("a").key("b");
   ASSERT_TRUE(menu.read());
-  EXPECT_EQ(menu.KEYIN, "B");
+  EXPECT_EQ(menu.key, "B");
 }
 
 TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
@@ -137,7 +137,7 @@ TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
     menu.program.screen.locate(20, 10);
     menu.keys.type(c.typed);
     ASSERT_TRUE(menu.answer(c.answerlen));
-    EXPECT_EQ(menu.KEYIN, c.keyin) << c.typed;
+    EXPECT_EQ(menu.key, c.keyin) << c.typed;
     EXPECT_EQ(menu.program.screen.row(), 21);
   }
 }
@@ -153,9 +153,9 @@ TEST(AnyKey, TakesTheKeyAsItIsAndThrowsOneWaitingKeyAway) {
     ScreenHarness any;
     for (const Key& early : c.early) any.keys.early(early);
     any.keys.key(c.key);
-    Key KEYIN;
-    ASSERT_TRUE(any.run([&](Ui& ui) { KEYIN = wait_any_key(ui); }));
-    EXPECT_EQ(KEYIN, c.keyin);
+    Key key;
+    ASSERT_TRUE(any.run([&](Ui& ui) { key = wait_any_key(ui); }));
+    EXPECT_EQ(key, c.keyin);
   }
 }
 

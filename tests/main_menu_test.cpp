@@ -102,13 +102,13 @@ TEST(MainMenuLayout, EveryTextAndColourByHowFarScoresGo) {
        }) {
     SCOPED_TRACE(c.lastweek);
     MenuHarness menu(c.lastweek);
-    menu.program.session.CURWEEK = 12;
+    menu.program.session.current_week = 12;
     EXPECT_FALSE(menu.run());  // waits for a key
     const Screen& shown = menu.shown();
     expect_page(shown, menu_page(c.status, c.status_col, c.alt_e_line));
     expect_menu_colours(shown, c.status_col, static_cast<int>(c.status.size()),
                         static_cast<int>(c.alt_e_line.size()), 1);
-    EXPECT_EQ(menu.program.session.CURWEEK, c.lastweek);
+    EXPECT_EQ(menu.program.session.current_week, c.lastweek);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(MainMenuLayout, ClearsWhateverTheLastScreenLeftAndKeepsTheBarWhereItWas) {
   menu.program.screen.set_colour(kLightRed, kBlack);
   menu.program.screen.print_at(16, 1, "left over from a screen");
   menu.program.screen.print_at(25, 1, "and here");
-  menu.program.session.MENUCHOICE = 7;
+  menu.program.session.menu_choice = 7;
   menu.run();
   const Screen& shown = menu.shown();
   EXPECT_EQ(trimmed_row(shown, 16), "");
@@ -127,9 +127,9 @@ TEST(MainMenuLayout, ClearsWhateverTheLastScreenLeftAndKeepsTheBarWhereItWas) {
 
 TEST(MainMenuLayout, AChoiceBeyondTheItemsLeavesTheBarOnItemNine) {
   MenuHarness menu;
-  menu.program.session.MENUCHOICE = 10;
+  menu.program.session.menu_choice = 10;
   menu.run();
-  EXPECT_EQ(menu.program.session.MENUCHOICE, 9);
+  EXPECT_EQ(menu.program.session.menu_choice, 9);
   EXPECT_EQ(bg_at(menu.shown(), 15, 41), kGreen);
 }
 
@@ -152,10 +152,10 @@ TEST(MainMenuKeys, ArrowsMoveTheBarAndWrapWithoutRunningAnything) {
                         Case{7, {scan::kUp}, 6}, Case{3, {scan::kDown, scan::kDown, scan::kUp}, 4},
                         Case{1, std::vector<int>(9, scan::kDown), 1}}) {
     MenuHarness menu;
-    menu.program.session.MENUCHOICE = static_cast<int16_t>(c.start);
+    menu.program.session.menu_choice = static_cast<int16_t>(c.start);
     for (int arrow : c.arrows) menu.keys.extended(arrow);
     EXPECT_FALSE(menu.run());
-    EXPECT_EQ(menu.program.session.MENUCHOICE, c.end);
+    EXPECT_EQ(menu.program.session.menu_choice, c.end);
     EXPECT_EQ(bar_items(menu.shown()), std::to_string(c.end));
     EXPECT_EQ(menu.keys.pauses(), 0);
     // The bar is the item a reader is told is selected.
@@ -174,7 +174,7 @@ TEST(MainMenuKeys, TheSelectedItemGoesWithTheMenuOnceAnotherScreenIsDrawn) {
 
 TEST(MainMenuKeys, UpThenEnterRunsTheItemAbove) {
   MenuHarness menu;
-  menu.program.session.MENUCHOICE = 7;
+  menu.program.session.menu_choice = 7;
   menu.keys.extended(scan::kUp).key("\r");
   ASSERT_TRUE(menu.run());
   EXPECT_EQ(menu.pick->action, MenuAction::Screen);
@@ -190,7 +190,7 @@ TEST(MainMenuKeys, ADigitMovesTheBarPausesAndRunsItsScreen) {
     ASSERT_TRUE(menu.run());
     EXPECT_EQ(menu.pick->action, MenuAction::Screen);
     EXPECT_EQ(menu.pick->selected, digit);
-    EXPECT_EQ(menu.program.session.MENUCHOICE, digit);
+    EXPECT_EQ(menu.program.session.menu_choice, digit);
     ASSERT_EQ(menu.keys.pauses(), 1);
     // The moved bar is on view during the pause.
     EXPECT_EQ(bar_items(menu.keys.paused_frames().back()), std::to_string(digit));
@@ -241,7 +241,7 @@ TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
     EXPECT_EQ(trimmed_row(menu.shown(), 20), std::string(21, ' ') + alt_e);
     EXPECT_EQ(testing::fg_at(menu.shown(), 20, 22), kGreen);
     EXPECT_EQ(testing::fg_at(menu.shown(), 20, 21), kBrightWhite);
-    EXPECT_EQ(menu.program.session.CURWEEK, lastweek);
+    EXPECT_EQ(menu.program.session.current_week, lastweek);
   }
 }
 
@@ -249,23 +249,23 @@ TEST(MainMenuKeys, AltEAsksForTheNextWeekAndChangesNoScores) {
   for (float lastweek : {0.0f, 5.0f, 17.0f, 20.0f}) {
     SCOPED_TRACE(lastweek);
     MenuHarness menu(lastweek);
-    menu.program.season.SCORES[3][1] = 24;
+    menu.program.season.points[3][1] = 24;
     const Season before = menu.program.season;
     menu.keys.extended(scan::kAltE);
     ASSERT_TRUE(menu.run());
     EXPECT_EQ(menu.pick->action, MenuAction::ScoreEntry);
-    EXPECT_EQ(menu.program.session.CURWEEK, lastweek + 1);
-    EXPECT_EQ(menu.program.season.SCORES, before.SCORES);
+    EXPECT_EQ(menu.program.session.current_week, lastweek + 1);
+    EXPECT_EQ(menu.program.season.points, before.points);
   }
 }
 
 TEST(MainMenuKeys, AltEAfterTheLastWeekOfTheTablesIsIgnored) {
   MenuHarness menu(21);
-  menu.program.season.SCORES[1][0] = 7;
+  menu.program.season.points[1][0] = 7;
   menu.keys.extended(scan::kAltE);
   EXPECT_FALSE(menu.run());
-  EXPECT_EQ(menu.program.season.SCORES[1][0], 7);
-  EXPECT_EQ(menu.program.session.CURWEEK, 21);
+  EXPECT_EQ(menu.program.season.points[1][0], 7);
+  EXPECT_EQ(menu.program.session.current_week, 21);
   menu.keys.key("\r");
   ASSERT_TRUE(menu.run());
   EXPECT_EQ(menu.pick->action, MenuAction::Screen);
@@ -282,7 +282,7 @@ TEST(MainMenuNoScores, TheScoreScreensFlashTheNoticeInsteadOfRunning) {
     MenuHarness menu(0);
     menu.keys.type(std::string(1, digit));
     EXPECT_FALSE(menu.run());  // still in the menu, waiting for the next key
-    EXPECT_EQ(menu.program.session.MENUCHOICE, digit - '0');
+    EXPECT_EQ(menu.program.session.menu_choice, digit - '0');
     // One pause for the moved bar, one for the red notice; then back to light blue.
     ASSERT_EQ(menu.keys.pauses(), 2);
     const Screen& flashed = menu.keys.paused_frames().back();

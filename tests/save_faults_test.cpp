@@ -83,10 +83,10 @@ class FaultySteps : public FileSteps {
 
 Season other_season() {
   Season season = round_robin_season();
-  season.LASTWEEK = 3;
+  season.last_week = 3;
   for (int t = 1; t <= kTeams; ++t) {
-    season.RATING[t] = static_cast<float>(t);
-    for (int w = 1; w <= 3; ++w) season.SCORES[t][w] = static_cast<float>(t + w);
+    season.rating[t] = static_cast<float>(t);
+    for (int w = 1; w <= 3; ++w) season.points[t][w] = static_cast<float>(t + w);
   }
   return season;
 }
@@ -180,7 +180,7 @@ TEST_F(SaveFaults, AFolderThatCannotBeFlushedStillHasTheNewFile) {
 
 TEST_F(SaveFaults, AnUnwritableSeasonNeverTouchesTheFolder) {
   Season season = other_season();
-  season.TEAMNAME[4] = "\"X\"";
+  season.team_name[4] = "\"X\"";
   FaultySteps steps(Step::None, 0);
   EXPECT_THROW(save_season(season, folder.path(), steps), FatalError);
   EXPECT_EQ(steps.writes, 0);

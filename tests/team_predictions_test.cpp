@@ -62,16 +62,16 @@ TEST(TeamPredictions, AfterTheRegularSeasonThePageHasNoRowsAndZeroTotals) {
 
 TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
   Season season = rated_teams_without_games(12);
-  season.RATING[1] = 25;
+  season.rating[1] = 25;
   add_game(season, 5, 6, 1);  // played: not predicted
   add_game(season, 13, 1, 2);  // win away by 5
   add_game(season, 14, 3, 1);
-  season.RATING[3] = 28.5f;  // loss at home by 3.5 -> 3
+  season.rating[3] = 28.5f;  // loss at home by 3.5 -> 3
   // week 15: a bye
   add_game(season, 16, 4, 1);
-  season.RATING[4] = 25;  // equal: tie-break, home team by 1
+  season.rating[4] = 25;  // equal: tie-break, home team by 1
   add_game(season, 17, 1, 5);
-  season.RATING[5] = 30;  // loss away by 5
+  season.rating[5] = 30;  // loss away by 5
 
   TeamHarness harness(season);
   harness.keys.type("1\r");
@@ -162,7 +162,7 @@ TEST(TeamPredictions, ArrowsWrapAroundTheTwentyEightTeams) {
     } else {
       EXPECT_EQ(page_title(harness.shown()), c.title);
     }
-    EXPECT_EQ(harness.program.session.CURTEAM, c.curteam);
+    EXPECT_EQ(harness.program.session.current_team, c.curteam);
   }
 }
 
@@ -178,8 +178,8 @@ TEST(TeamPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
 TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
   Season season = rated_teams_without_games(15);
   add_game(season, 16, 1, 2);
-  season.RATING[1] = 30;
-  season.TEAMNAME[2] = "ABCDEFGHIJKLMN";
+  season.rating[1] = 30;
+  season.team_name[2] = "ABCDEFGHIJKLMN";
   TeamHarness harness(season);
   harness.keys.type("1\r");
   EXPECT_FALSE(harness.run());

@@ -55,14 +55,14 @@ std::string trim(std::string text) {
 
 TEST(TeamRatings, BeforeAnyScoresRanksByRatingAndFactorsWithEqualFactorsInTeamOrder) {
   Season season = rated_teams_without_games(0);
-  season.RATING[3] = 27;
-  season.HF[3] = 4.554f;  // 27.6 -> 28
-  season.RATING[9] = 27;
-  season.HF[9] = 3.036f;  // 27.4 -> 27
-  season.RATING[5] = 25;  // 5 and 12 are equal: number order
-  season.RATING[12] = 25;
-  season.VF[20] = 2.5f;  // rounds to 2: 20.26
-  season.VF[21] = 3.5f;  // rounds to 4: 20.53
+  season.rating[3] = 27;
+  season.home_factor[3] = 4.554f;  // 27.6 -> 28
+  season.rating[9] = 27;
+  season.home_factor[9] = 3.036f;  // 27.4 -> 27
+  season.rating[5] = 25;  // 5 and 12 are equal: number order
+  season.rating[12] = 25;
+  season.visitor_factor[20] = 2.5f;  // rounds to 2: 20.26
+  season.visitor_factor[21] = 3.5f;  // rounds to 4: 20.53
 
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(team_ratings));
@@ -114,8 +114,8 @@ TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
   };
   Season season = rated_teams_without_games(lastweek);
   for (size_t i = 0; i < cases.size(); ++i) {
-    season.RATING[i + 1] = cases[i].rating;
-    season.HF[i + 1] = home_factor_giving(cases[i].excess, cases[i].rating, lastweek);
+    season.rating[i + 1] = cases[i].rating;
+    season.home_factor[i + 1] = home_factor_giving(cases[i].excess, cases[i].rating, lastweek);
   }
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(team_ratings));
@@ -146,8 +146,8 @@ TEST(TeamRatings, PowerFactorsCountTheEnteredWeeksOnly) {
 
 TEST(TeamRatings, LongNamesAreCutBeforeThePowerFactor) {
   Season season = rated_teams_without_games(0);
-  season.TEAMNAME[1] = "ABCDEFGHIJKLMNOP";
-  season.TEAMNAME[15] = "QRSTUVWXYZ123456";
+  season.team_name[1] = "ABCDEFGHIJKLMNOP";
+  season.team_name[15] = "QRSTUVWXYZ123456";
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(team_ratings));
   EXPECT_EQ(trimmed_row(harness.shown(), 6),

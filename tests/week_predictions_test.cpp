@@ -45,17 +45,17 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
   Season season = rated_teams_without_games();
   // Week 3 is predicted from ratings and last season's factors (all 0 here).
   add_game(season, 3, 2, 1);
-  season.RATING[1] = 22.5f;  // home win by 2.5 -> 3
+  season.rating[1] = 22.5f;  // home win by 2.5 -> 3
   add_game(season, 3, 4, 3);
-  season.RATING[4] = 25;  // visitor win by 5
+  season.rating[4] = 25;  // visitor win by 5
   add_game(season, 3, 6, 5);  // equal: tie-break, home team by 1
   add_game(season, 3, 7, 8);
-  season.RATING[8] = 23.49f;  // 3.49 -> 3, listed under team 7
+  season.rating[8] = 23.49f;  // 3.49 -> 3, listed under team 7
   add_game(season, 3, 10, 9);
-  season.RATING[9] = 23.5f;  // 3.5 -> 4
-  season.TEAMNAME[9] = "ABCDEFGHIJKLMN";
+  season.rating[9] = 23.5f;  // 3.5 -> 4
+  season.team_name[9] = "ABCDEFGHIJKLMN";
   add_game(season, 3, 11, 28);
-  season.RATING[11] = 21;  // exactly 1: the visitor, no tie-break
+  season.rating[11] = 21;  // exactly 1: the visitor, no tie-break
 
   WeekHarness harness(season);
   harness.keys.type("3\r");
@@ -133,7 +133,7 @@ TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
   };
   const std::vector<Case> cases = {
       {6, "4\rn\r", false}, {6, "4\rno\r", false}, {6, "4\rN\r", false}, {6, "4\ry\r", true},
-      {6, "4\r\r", true},   {6, "4\rx\r", true},   {6, "7\r", true},  // after LASTWEEK: no question
+      {6, "4\r\r", true},   {6, "4\rx\r", true},   {6, "7\r", true},  // after last_week: no question
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -188,7 +188,7 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
       case Shows::Warning: EXPECT_EQ(text_at(screen, 7, 23, 32), "DO YOU WANT A PREDICTION ANYWAY?"); break;
       case Shows::Selection: EXPECT_TRUE(at_week_selection(screen)) << testing::screen_text(screen); break;
     }
-    EXPECT_EQ(harness.program.session.CURWEEK, c.curweek);
+    EXPECT_EQ(harness.program.session.current_week, c.curweek);
   }
 }
 
@@ -211,7 +211,7 @@ TEST(WeekPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
 
 TEST(WeekPredictions, ALongLabelIsCutSoTheTitleEndsInColumnEighty) {
   Season season = round_robin_after(0);
-  season.WEEKLABEL[3] = std::string(60, 'L');
+  season.week_label[3] = std::string(60, 'L');
   WeekHarness harness(season);
   harness.keys.type("3\r");
   EXPECT_FALSE(harness.run());
@@ -224,13 +224,13 @@ TEST(WeekPredictions, ALongLabelIsCutSoTheTitleEndsInColumnEighty) {
 testing::Layout prediction_row(const Season& season, int row, const Game& game, int week) {
   const int team = std::min(game.visitor, game.host);
   const Prediction prediction = predict(season, team, week, static_cast<float>(week));
-  const int winner = prediction.PS > 0 ? team : prediction.opponent;
+  const int winner = prediction.signed_margin > 0 ? team : prediction.opponent;
   const int loser = game.opponent_of(winner);
   auto entry = [&](int t) { return testing::team_name(t) + (game.hosted_by(t) ? "*" : ""); };
   return {{row, 21, entry(winner)},
           {row, 33, " OVER "},
           {row, 41, entry(loser)},
-          {row, 54, " BY" + print_using(" ##", {prediction.MARGIN})}};
+          {row, 54, " BY" + print_using(" ##", {prediction.margin})}};
 }
 
 // The first game row in a league: 4, or 3 where 16 games a week would otherwise end
@@ -286,7 +286,7 @@ TEST(WeekPredictions, EveryShapeStepsToItsLastRegularWeekAndNoFurther) {
     EXPECT_FALSE(past.run());
     EXPECT_EQ(text_at(past.shown(), 1, 20, 37), " View Predictions For A Certain Week ");
     EXPECT_EQ(trimmed_row(past.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-" + std::to_string(last) + ")"}}));
-    EXPECT_EQ(past.program.session.CURWEEK, last);
+    EXPECT_EQ(past.program.session.current_week, last);
   }
 }
 

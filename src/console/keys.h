@@ -1,5 +1,5 @@
 #pragma once
-// Keys as the program holds them (KEYIN): an ordinary key is one character; an
+// Keys as the program holds them: an ordinary key is one character; an
 // extended key is the character 0 followed by its scan code.
 #include <array>
 #include <string>

@@ -33,20 +33,20 @@ TeamStats team_statistics(const Season& season, int T, float B) {
     if (!game) continue;
     const int opponent = game->opponent_of(T);
     if (game->hosted_by(T)) {
-      stats.OHOME = stats.OHOME + season.SCORES[T][w];
-      stats.DHOME = stats.DHOME + season.SCORES[opponent][w];
-      stats.HOMEGAMES += 1;
+      stats.scored_at_home = stats.scored_at_home + season.points[T][w];
+      stats.allowed_at_home = stats.allowed_at_home + season.points[opponent][w];
+      stats.home_games += 1;
     } else {
-      stats.OAWAY = stats.OAWAY + season.SCORES[T][w];
-      stats.DAWAY = stats.DAWAY + season.SCORES[opponent][w];
-      stats.AWAYGAMES = static_cast<int16_t>(stats.AWAYGAMES + 1);
+      stats.scored_away = stats.scored_away + season.points[T][w];
+      stats.allowed_away = stats.allowed_away + season.points[opponent][w];
+      stats.away_games = static_cast<int16_t>(stats.away_games + 1);
     }
   }
-  stats.HOMENET = static_cast<float>(rounded_down(stats.OHOME - stats.DHOME));
-  stats.AWAYNET = static_cast<int16_t>(rounded_down(stats.OAWAY - stats.DAWAY));
-  stats.HO = stats.HOMEGAMES > 0 ? stats.HOMENET / static_cast<float>(stats.HOMEGAMES) : season.HF[T];
-  stats.AW = stats.AWAYGAMES > 0 ? whole16(static_cast<float>(stats.AWAYNET) / static_cast<float>(stats.AWAYGAMES))
-                                 : whole16(season.VF[T]);
+  stats.home_net = static_cast<float>(rounded_down(stats.scored_at_home - stats.allowed_at_home));
+  stats.away_net = static_cast<int16_t>(rounded_down(stats.scored_away - stats.allowed_away));
+  stats.home_net_per_game = stats.home_games > 0 ? stats.home_net / static_cast<float>(stats.home_games) : season.home_factor[T];
+  stats.away_net_per_game = stats.away_games > 0 ? whole16(static_cast<float>(stats.away_net) / static_cast<float>(stats.away_games))
+                                 : whole16(season.visitor_factor[T]);
   return stats;
 }
 
@@ -56,68 +56,68 @@ Prediction predict(const Season& season, int T, int W, float B) {
   const std::optional<Game> game = game_of(season, T, W);
   if (!game) return result;
   const int opponent = game->opponent_of(T);
-  const int16_t OPP = static_cast<int16_t>(game->hosted_by(T) ? opponent : -opponent);
-  result.OPP = OPP;
+  const int16_t signed_opponent = static_cast<int16_t>(game->hosted_by(T) ? opponent : -opponent);
+  result.signed_opponent = signed_opponent;
   result.opponent = opponent;
 
   // The championship game is played at a neutral site: no home or away share.
   const float site = W == season.league.neutral_week() ? 0.0f : 1.0f;
-  const int HT = OPP > 0 ? T : opponent;
-  const int VT = OPP > 0 ? opponent : T;
+  const int home_team = signed_opponent > 0 ? T : opponent;
+  const int visiting_team = signed_opponent > 0 ? opponent : T;
 
   // The home and away figures: last season's factors early on, this season's scoring later.
   float home_figure = 0;
   float visitor_figure = 0;
-  if (static_cast<float>(W) < EARLYWEEKS) {
-    home_figure = season.HF[HT];
-    visitor_figure = season.VF[VT];
+  if (static_cast<float>(W) < kEarlyWeeks) {
+    home_figure = season.home_factor[home_team];
+    visitor_figure = season.visitor_factor[visiting_team];
   } else {
     const TeamStats of_team = team_statistics(season, T, B);
     const TeamStats of_opponent = team_statistics(season, opponent, B);
-    const TeamStats& home = HT == T ? of_team : of_opponent;
-    const TeamStats& visitor = VT == T ? of_team : of_opponent;
-    home_figure = home.HO;
-    visitor_figure = static_cast<float>(visitor.AW);
+    const TeamStats& home = home_team == T ? of_team : of_opponent;
+    const TeamStats& visitor = visiting_team == T ? of_team : of_opponent;
+    home_figure = home.home_net_per_game;
+    visitor_figure = static_cast<float>(visitor.away_net_per_game);
   }
-  const float home_strength = season.RATING[HT] + FACTORWEIGHT * site * home_figure;
-  const float visitor_strength = season.RATING[VT] + FACTORWEIGHT * site * visitor_figure;
+  const float home_strength = season.rating[home_team] + kFactorWeight * site * home_figure;
+  const float visitor_strength = season.rating[visiting_team] + kFactorWeight * site * visitor_figure;
 
-  float PS = HT == T ? home_strength - visitor_strength : visitor_strength - home_strength;
-  float MARGIN = std::fabs(PS);
-  if (MARGIN < 1.0f) {
+  float signed_margin = home_team == T ? home_strength - visitor_strength : visitor_strength - home_strength;
+  float margin = std::fabs(signed_margin);
+  if (margin < 1.0f) {
     // Never a margin under one point: the unweighted figures name the winner.
-    MARGIN = 1.0f;
+    margin = 1.0f;
     const bool visitor_wins = visitor_figure > home_figure;
-    const int winner = visitor_wins ? VT : HT;
-    PS = winner == T ? 1.0f : -1.0f;
+    const int winner = visitor_wins ? visiting_team : home_team;
+    signed_margin = winner == T ? 1.0f : -1.0f;
   }
-  result.PS = PS;
-  result.MARGIN = MARGIN;
+  result.signed_margin = signed_margin;
+  result.margin = margin;
   return result;
 }
 
 float rating_change(float V, int W) {
   const int A = whole(std::fabs(V));
   const float S = V < 0 ? -1.0f : 1.0f;
-  int steps = A / MARGINSTEP;
+  int steps = A / kMarginStep;
   if (steps >= 4) steps = W < 6 ? 4 : 3;
   return static_cast<float>(steps) * S;
 }
 
 TeamTable updated_ratings(const Season& season, int W, const std::function<void(int team)>& progress) {
-  TeamTable NEWRATING = season.RATING;
-  if (!is_week(season, W)) return NEWRATING;
+  TeamTable new_ratings = season.rating;
+  if (!is_week(season, W)) return new_ratings;
   for (int T = 1; T <= season.league.teams; ++T) {
     // Predicted with the ratings from before the update: `season` is never changed here.
     const Prediction prediction = predict(season, T, W, static_cast<float>(W));
-    if (prediction.OPP == 0) continue;
+    if (prediction.signed_opponent == 0) continue;
     if (progress) progress(T);
-    const int16_t M = whole16(season.SCORES[T][W] - season.SCORES[prediction.opponent][W]);
-    const float V = static_cast<float>(M) - prediction.PS;
-    NEWRATING[T] = NEWRATING[T] + rating_change(V, W);
-    if (NEWRATING[T] < 0.0f) NEWRATING[T] = 0.0f;
+    const int16_t M = whole16(season.points[T][W] - season.points[prediction.opponent][W]);
+    const float V = static_cast<float>(M) - prediction.signed_margin;
+    new_ratings[T] = new_ratings[T] + rating_change(V, W);
+    if (new_ratings[T] < 0.0f) new_ratings[T] = 0.0f;
   }
-  return NEWRATING;
+  return new_ratings;
 }
 
 }  // namespace tp

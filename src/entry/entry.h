@@ -6,7 +6,7 @@
 
 namespace tp {
 
-// Alt-E: the score form in score mode for CURWEEK; returns after Alt-S (and the
+// Alt-E: the score form in score mode for current_week; returns after Alt-S (and the
 // strength update) or Alt-Q.
 void score_entry(Program& program);
 // Main-menu choice 9: the user's picks for a week and their data code.

@@ -12,20 +12,20 @@ namespace {
 
 // One bit per game row g = 1..rows (bit g - 1), set when the host was picked: a tie,
 // an untouched game and a row the week does not use all count as host picks.
-int data_code(const EntryTable& SC, int rows) {
+int data_code(const EntryTable& typed_scores, int rows) {
   int code = 0;
   for (int g = 0; g < rows; ++g) {
-    if (!(SC[g + 1][1] > SC[g + 1][2])) code += 1 << g;
+    if (!(typed_scores[g + 1][1] > typed_scores[g + 1][2])) code += 1 << g;
   }
   return code;
 }
 
-void show_data_code(Ui& ui, int week, const EntryTable& SC, int rows) {
+void show_data_code(Ui& ui, int week, const EntryTable& typed_scores, int rows) {
   Screen& screen = ui.screen;
   normal_colour(ui);
   screen.print_at(6, 60, "YOUR DATA CODE IS:");
   screen.print_at(8, 66,
-                  plain_number(static_cast<float>(week)) + "-" + plain_number(static_cast<float>(data_code(SC, rows))));
+                  plain_number(static_cast<float>(week)) + "-" + plain_number(static_cast<float>(data_code(typed_scores, rows))));
   normal_colour(ui);
   screen.locate(24, 1);
   press_any_key_line(ui);
@@ -34,18 +34,18 @@ void show_data_code(Ui& ui, int week, const EntryTable& SC, int rows) {
 }  // namespace
 
 void own_picks(Program& program) {
-  float& CURWEEK = program.session.CURWEEK;
+  float& current_week = program.session.current_week;
   week_list(program, program.season);
   const float REGWEEKS = static_cast<float>(program.season.league.regular_weeks);
   PromptAnswer answer =
       week_number_prompt(program, {" Make Your Own Predictions ", REGWEEKS, REGWEEKS, OutOfRange::Answer});
-  CURWEEK = answer.value;
+  current_week = answer.value;
   if (answer.next != Prompt::Answer) return;
-  if (CURWEEK < 1 || CURWEEK > REGWEEKS) return;
+  if (current_week < 1 || current_week > REGWEEKS) return;
 
-  FormResult picks = run_score_form(program, CURWEEK, FormMode::Picks);
+  FormResult picks = run_score_form(program, current_week, FormMode::Picks);
   if (picks.exit != FormExit::Done) return;
-  show_data_code(program, whole(CURWEEK), picks.SC, form_game_rows(program.season.league));
+  show_data_code(program, whole(current_week), picks.typed_scores, form_game_rows(program.season.league));
 }
 
 }  // namespace tp

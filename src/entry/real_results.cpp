@@ -18,26 +18,26 @@ constexpr float kMostBoxPoints = 99;
 
 EntryTable typed_results(Season& season, int week, const std::vector<Result>& results,
                          const std::filesystem::path& file) {
-  EntryTable SC{};
+  EntryTable typed_scores{};
   int number = 0;
   for (const Game& game : list_form_games(season, week)) {
     ++number;
     const Result* found = result_of(results, week, game);
-    const std::string what = "week " + std::to_string(week) + "'s game of " + season.TEAMNAME[game.visitor] + " at " +
-                             season.TEAMNAME[game.host];
+    const std::string what = "week " + std::to_string(week) + "'s game of " + season.team_name[game.visitor] + " at " +
+                             season.team_name[game.host];
     if (found == nullptr) throw FatalError(FatalError::Kind::BadContent, file, "no result of " + what);
     if (found->visitor_points > kMostBoxPoints || found->host_points > kMostBoxPoints) {
       throw FatalError(FatalError::Kind::BadContent, file, what + " has a score over 99, which the form cannot hold");
     }
-    SC[static_cast<size_t>(number)][1] = found->visitor_points;
-    SC[static_cast<size_t>(number)][2] = found->host_points;
+    typed_scores[static_cast<size_t>(number)][1] = found->visitor_points;
+    typed_scores[static_cast<size_t>(number)][2] = found->host_points;
   }
-  return SC;
+  return typed_scores;
 }
 
-void enter_real_weeks(Season& season, const std::filesystem::path& folder, int last_week,
+void enter_real_weeks(Season& season, const std::filesystem::path& folder, int through_week,
                       const std::vector<Result>& results, const std::filesystem::path& file) {
-  for (int week = whole(season.LASTWEEK) + 1; week <= last_week && week <= season.league.weeks(); ++week) {
+  for (int week = whole(season.last_week) + 1; week <= through_week && week <= season.league.weeks(); ++week) {
     close_week(season, folder, typed_results(season, week, results, file));
   }
 }

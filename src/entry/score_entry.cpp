@@ -6,10 +6,10 @@
 namespace tp {
 
 void score_entry(Program& program) {
-  const float CURWEEK = program.session.CURWEEK;
-  FormResult typed = run_score_form(program, CURWEEK, FormMode::Scores);
+  const float current_week = program.session.current_week;
+  FormResult typed = run_score_form(program, current_week, FormMode::Scores);
   if (typed.exit != FormExit::Store) return;
-  store_typed_scores(program.season, whole(CURWEEK), typed.SC);
+  store_typed_scores(program.season, whole(current_week), typed.typed_scores);
   strength_update(program);
 }
 

@@ -154,7 +154,7 @@ class ScoreForm {
         if (has_rows()) put_at_cursor(blink_on_ ? '_' : under_cursor_);
         continue;
       }
-      if (std::optional<FormExit> exit = handle_key(*key)) return {*exit, SC_};
+      if (std::optional<FormExit> exit = handle_key(*key)) return {*exit, typed_scores_};
     }
   }
 
@@ -167,11 +167,11 @@ class ScoreForm {
     screen_.print_at(3, 49, plain_number(static_cast<float>(week_)));
     if (mode_ == FormMode::Picks) {
       screen_.print_at(24, 26, "ALT-D = DONE");
-      screen_.print_at(1, 29, " " + std::string(USERNAME) + "'s PREDICTIONS ");
+      screen_.print_at(1, 29, " " + std::string(kUserName) + "'s PREDICTIONS ");
     }
     list_games();
     blank_rows_without_a_game();
-    SC_ = {};
+    typed_scores_ = {};
     row_ = kFirstRow;
     col_ = kVisitorFirst;
     blink_on_ = false;
@@ -192,15 +192,15 @@ class ScoreForm {
   }
 
   // One row per game, in the order of the lower team number; each team's game slot
-  // (+g visitor, -g host, 0 no game) goes into SCORES(t, 0), set afresh for every team.
+  // (+g visitor, -g host, 0 no game) goes into points(t, 0), set afresh for every team.
   void list_games() {
     Season& season = program_.season;
     const int teams = season.league.teams;
     int row = kFirstRow;
     listed_ = list_form_games(season, week_);
     for (const Game& game : listed_) {
-      screen_.print_at(row, 23, " " + fit(season.TEAMNAME[game.visitor], 10));
-      screen_.print_at(row, 45, " " + fit(season.TEAMNAME[game.host], 10));
+      screen_.print_at(row, 23, " " + fit(season.team_name[game.visitor], 10));
+      screen_.print_at(row, 45, " " + fit(season.team_name[game.host], 10));
       ++row;
     }
     // Half of the teams with a game, as 1992's 14 - (teams without a game) / 2.
@@ -381,9 +381,9 @@ class ScoreForm {
 
   bool has_rows() const { return games_ > 0; }
 
-  // SC of a game row; the row is always a game row here, the clamp keeps SC safe regardless.
+  // typed_scores of a game row; the row is always a game row here, the clamp keeps typed_scores safe regardless.
   float& entry(int row, int side) {
-    return SC_[static_cast<size_t>(std::clamp(row - kFirstRow + 1, 1, kMostFormGames))][static_cast<size_t>(side)];
+    return typed_scores_[static_cast<size_t>(std::clamp(row - kFirstRow + 1, 1, kMostFormGames))][static_cast<size_t>(side)];
   }
   float value(int row, int side) { return entry(row, side); }
 
@@ -393,7 +393,7 @@ class ScoreForm {
   const FormMode mode_;
   const FormImage& image_;
   const int rows_;  // the league's game rows, at most the image's
-  EntryTable SC_{};
+  EntryTable typed_scores_{};
   std::vector<Game> listed_;  // the week's games in the order of their rows
   int games_ = 0;
   int row_ = kFirstRow;
@@ -410,31 +410,31 @@ int form_game_rows(const League& league) { return std::clamp(league.teams / 2, 0
 std::string_view form_image_file(const League& league) { return form_image_of(league).file; }
 
 std::vector<Game> list_form_games(Season& season, int week) {
-  for (int t = 1; t <= season.league.teams; ++t) season.SCORES[t][0] = 0;
+  for (int t = 1; t <= season.league.teams; ++t) season.points[t][0] = 0;
   std::vector<Game> listed = games_of_week(season, week);
   for (size_t i = 0; i < listed.size(); ++i) {
     const float number = static_cast<float>(i + 1);
-    season.SCORES[listed[i].visitor][0] = number;
-    season.SCORES[listed[i].host][0] = -number;
+    season.points[listed[i].visitor][0] = number;
+    season.points[listed[i].host][0] = -number;
   }
   return listed;
 }
 
-FormResult run_score_form(Program& program, float CURWEEK, FormMode mode) {
+FormResult run_score_form(Program& program, float current_week, FormMode mode) {
   // Only the season's weeks have games; a week with a fraction is shown rounded.
-  const int week = whole(CURWEEK);
+  const int week = whole(current_week);
   if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}};
   return ScoreForm(program, week, mode).run();
 }
 
-void store_typed_scores(Season& season, int week, const EntryTable& SC) {
+void store_typed_scores(Season& season, int week, const EntryTable& typed_scores) {
   if (week < 1 || week > season.league.weeks()) return;
   for (int t = 1; t <= season.league.teams; ++t) {
-    const int slot = whole(season.SCORES[t][0]);
+    const int slot = whole(season.points[t][0]);
     const int side = slot < 0 ? kHostSide : kVisitorSide;
     int game = std::abs(slot);
     if (game > kMostFormGames) game = 0;
-    season.SCORES[t][week] = SC[static_cast<size_t>(game)][static_cast<size_t>(side)];
+    season.points[t][week] = typed_scores[static_cast<size_t>(game)][static_cast<size_t>(side)];
   }
 }
 

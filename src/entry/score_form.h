@@ -36,23 +36,23 @@ std::string_view form_image_file(const League& league);
 
 struct FormResult {
   FormExit exit;
-  EntryTable SC;
+  EntryTable typed_scores;
 };
 
-// Loads the form image, lists the games of week CURWEEK (rounded; each team's game
-// slot goes into SCORES(t, 0)) and runs the key loop until Alt-S, Alt-Q or Alt-D.
+// Loads the form image, lists the games of week current_week (rounded; each team's game
+// slot goes into points(t, 0)) and runs the key loop until Alt-S, Alt-Q or Alt-D.
 // In score mode Alt-R fills the boxes with the week's real scores from the folder's
 // results.csv, if it has one; a damaged results.csv throws FatalError.
 // Throws FatalError when the image fails. A week outside the season is never opened.
-FormResult run_score_form(Program& program, float CURWEEK, FormMode mode);
+FormResult run_score_form(Program& program, float current_week, FormMode mode);
 
 // The week's games as the form lists them, one row each in the order of the lower
-// team number; each team's game slot goes into SCORES(t, 0), set afresh for every
+// team number; each team's game slot goes into points(t, 0), set afresh for every
 // team (+g for the visitor of row g, -g for its host, 0 without a game).
 std::vector<Game> list_form_games(Season& season, int week);
 
-// Puts each team's typed points into SCORES(t, week) through its game slot; a team
-// without a game gets SC(0, 1), which is 0.
-void store_typed_scores(Season& season, int week, const EntryTable& SC);
+// Puts each team's typed points into points(t, week) through its game slot; a team
+// without a game gets typed_scores(0, 1), which is 0.
+void store_typed_scores(Season& season, int week, const EntryTable& typed_scores);
 
 }  // namespace tp

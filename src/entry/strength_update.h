@@ -8,17 +8,17 @@
 
 namespace tp {
 
-// Week LASTWEEK + 1 has its points in SCORES: every rating moves by the change scale,
-// LASTWEEK becomes that week and the season file in `folder` is rewritten.
+// Week last_week + 1 has its points stored: every rating moves by the change scale,
+// last_week becomes that week and the season file in `folder` is rewritten.
 // `progress` is called with each team whose rating is worked out. Nothing happens
 // when the season has no such week. A failed save throws FatalError.
 void close_entered_week(Season& season, const std::filesystem::path& folder,
                         const std::function<void(int team)>& progress = {});
 
 // What storing the score form does, without a screen: the typed points of week
-// LASTWEEK + 1 go into SCORES through each team's game slot (SCORES(t, 0), as the
+// last_week + 1 go into points through each team's game slot (points(t, 0), as the
 // form numbers its games), then the week is closed.
-void close_week(Season& season, const std::filesystem::path& folder, const EntryTable& SC);
+void close_week(Season& season, const std::filesystem::path& folder, const EntryTable& typed_scores);
 
 // close_entered_week on the program's season and folder, showing each team's number
 // while it works.

@@ -52,14 +52,14 @@ void read_teams(const std::filesystem::path& file, Season& season, ScheduleTexts
                                              std::to_string(t));
     }
     const std::string& name = text_field(row, "name", kLongestName, file);
-    season.TEAMNAME[t] = name;
+    season.team_name[t] = name;
     const Strength carried = carried_strength(source.last_season, name);
     auto strength = [&](const char* column, float otherwise) {
       return row.count(column) > 0 ? static_cast<float>(whole_field(row, column, -99, 999, file)) : otherwise;
     };
-    season.RATING[t] = strength(kRating, carried.rating);
-    season.HF[t] = strength(kHomeFactor, carried.home_factor);
-    season.VF[t] = strength(kVisitorFactor, carried.visitor_factor);
+    season.rating[t] = strength(kRating, carried.rating);
+    season.home_factor[t] = strength(kHomeFactor, carried.home_factor);
+    season.visitor_factor[t] = strength(kVisitorFactor, carried.visitor_factor);
     texts.full_name[t] = text_field(row, "full_name", kLongestText, file);
     texts.abbreviation[t] = text_field(row, "abbreviation", kLongestText, file);
     if (!has_divisions) continue;
@@ -101,7 +101,7 @@ void read_weeks(const std::filesystem::path& file, Season& season) {
       throw bad_field(file, row, "week", "weeks must be listed 1 to " + std::to_string(weeks) + " in order, this is " +
                                              std::to_string(w));
     }
-    season.WEEKLABEL[w] = text_field(row, "label", kLongestText, file);
+    season.week_label[w] = text_field(row, "label", kLongestText, file);
     auto kind = row.find("kind");
     const bool is_regular = kind == row.end() ? w <= weeks - 4 : kind->second == "regular season";
     if (is_regular && regular != w - 1) {
@@ -142,8 +142,8 @@ void read_schedule(const std::filesystem::path& file, Season& season) {
       }
       line_of_game[{team, week}] = row.line;
     }
-    season.SCHED[host][week] = static_cast<float>(visitor);
-    season.SCHED[visitor][week] = -static_cast<float>(host);
+    season.schedule[host][week] = static_cast<float>(visitor);
+    season.schedule[visitor][week] = -static_cast<float>(host);
     ++games;
     auto date = row.find("date");
     if (date == row.end()) continue;
@@ -165,7 +165,7 @@ float net_per_game(const Season& season, int team, int last_week, bool at_home) 
   for (int week = 1; week <= last_week; ++week) {
     std::optional<Game> game = game_of(season, team, week);
     if (!game || game->hosted_by(team) != at_home) continue;
-    net += season.SCORES[team][week] - season.SCORES[game->opponent_of(team)][week];
+    net += season.points[team][week] - season.points[game->opponent_of(team)][week];
     ++games;
   }
   return games == 0 ? 0.0f : static_cast<float>(whole(net / static_cast<float>(games)));
@@ -177,10 +177,10 @@ Strength carried_strength(const Season* last_season, const std::string& name) {
   if (last_season == nullptr) return Strength{};
   const Season& last = *last_season;
   for (int t = 1; t <= last.league.teams; ++t) {
-    if (last.TEAMNAME[t] != name) continue;
+    if (last.team_name[t] != name) continue;
     // Only weeks entered count, and only the regular season's.
-    const int last_week = std::min(whole(last.LASTWEEK), last.league.regular_weeks);
-    return Strength{last.RATING[t], net_per_game(last, t, last_week, true), net_per_game(last, t, last_week, false)};
+    const int last_week = std::min(whole(last.last_week), last.league.regular_weeks);
+    return Strength{last.rating[t], net_per_game(last, t, last_week, true), net_per_game(last, t, last_week, false)};
   }
   return Strength{};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The season's games, read from SCHED: SCHED(t, w) names t's opponent in week w,
+// The season's games, read from schedule: schedule(t, w) names t's opponent in week w,
 // positive when t is the host, negative when t plays away, 0 for a week off.
 #include <optional>
 #include <vector>

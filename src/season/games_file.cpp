@@ -177,10 +177,10 @@ ImportedSeason imported_season(const GamesFile& games, int year, const Season& s
   season.league.regular_weeks = regular_weeks;
   season.league.playoff_weeks = kPlayoffRounds;
   for (int t = 1; t <= season.league.teams; ++t) {
-    season.TEAMNAME[t] = shipped.TEAMNAME[t];
-    season.RATING[t] = shipped.RATING[t];
-    season.HF[t] = shipped.HF[t];
-    season.VF[t] = shipped.VF[t];
+    season.team_name[t] = shipped.team_name[t];
+    season.rating[t] = shipped.rating[t];
+    season.home_factor[t] = shipped.home_factor[t];
+    season.visitor_factor[t] = shipped.visitor_factor[t];
     texts.full_name[t] = shipped_texts.full_name[t];
     texts.abbreviation[t] = shipped_texts.abbreviation[t];
   }
@@ -197,8 +197,8 @@ ImportedSeason imported_season(const GamesFile& games, int year, const Season& s
   for (const GameLine& game : lines) {
     const CsvRow& row = *game.row;
     if (!game.played() && game.kind == 0 && game.week < last_played_week) {
-      imported.notes.push_back("week " + std::to_string(game.week) + "'s game of " + season.TEAMNAME[game.away] +
-                               " at " + season.TEAMNAME[game.host] + " (" + at_line(row.line) + " of " +
+      imported.notes.push_back("week " + std::to_string(game.week) + "'s game of " + season.team_name[game.away] +
+                               " at " + season.team_name[game.host] + " (" + at_line(row.line) + " of " +
                                file.filename().string() + ") has no score while later weeks have theirs: left out "
                                "as not played");
       continue;
@@ -207,14 +207,14 @@ ImportedSeason imported_season(const GamesFile& games, int year, const Season& s
       auto earlier = line_of_game.find({team, game.week});
       if (earlier != line_of_game.end()) {
         throw bad_field(file, row, column,
-                        season.TEAMNAME[team] + " plays a second game in week " + std::to_string(game.week) + " of " +
+                        season.team_name[team] + " plays a second game in week " + std::to_string(game.week) + " of " +
                             season_name + " (its first is on " + at_line(earlier->second) + ")");
       }
       line_of_game[{team, game.week}] = row.line;
       has_team[static_cast<size_t>(team)] = true;
     }
-    season.SCHED[game.host][game.week] = static_cast<float>(game.away);
-    season.SCHED[game.away][game.week] = -static_cast<float>(game.host);
+    season.schedule[game.host][game.week] = static_cast<float>(game.away);
+    season.schedule[game.away][game.week] = -static_cast<float>(game.host);
     int& first = first_day[static_cast<size_t>(game.week)];
     first = first < 0 ? game.day : std::min(first, game.day);
     if (game.played()) {
@@ -224,7 +224,7 @@ ImportedSeason imported_season(const GamesFile& games, int year, const Season& s
   }
   for (int t = 1; t <= season.league.teams; ++t) {
     if (!has_team[static_cast<size_t>(t)]) {
-      throw bad(file, season_name + " has no game of " + season.TEAMNAME[t] + " (" + shipped_texts.abbreviation[t] +
+      throw bad(file, season_name + " has no game of " + season.team_name[t] + " (" + shipped_texts.abbreviation[t] +
                           "), a team of the league of " + shipped.league.year);
     }
   }
@@ -241,7 +241,7 @@ ImportedSeason imported_season(const GamesFile& games, int year, const Season& s
     } else {
       throw bad(file, season_name + " has no game in week " + std::to_string(w));
     }
-    season.WEEKLABEL[w] = label_of_day(day);
+    season.week_label[w] = label_of_day(day);
   }
 
   for (int w = 1; w <= season.league.weeks(); ++w) {

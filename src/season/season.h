@@ -19,24 +19,24 @@ constexpr int kWeeks = 21;
 // Fixed values of the season and the engine.
 constexpr float REGWEEKS = 17;
 constexpr std::string_view SEASON = "1992";
-constexpr std::string_view USERNAME = "USER";
-constexpr float FACTORWEIGHT = 0.5f;
-constexpr int16_t MARGINSTEP = 13;
-constexpr float EARLYWEEKS = 5;
+constexpr std::string_view kUserName = "USER";
+constexpr float kFactorWeight = 0.5f;
+constexpr int16_t kMarginStep = 13;
+constexpr float kEarlyWeeks = 5;
 
 using TeamTable = std::array<float, kMostTeams + 1>;
 using WeekTable = std::array<std::array<float, kMostWeeks + 1>, kMostTeams + 1>;  // [team][week]
 
 struct Season {
   League league = league_of_1992();
-  float LASTWEEK = 0;
-  TeamTable RATING{};
-  TeamTable HF{};
-  TeamTable VF{};
-  std::array<std::string, kMostTeams + 1> TEAMNAME{};
-  WeekTable SCHED{};   // opponent: + when the team is host, - when it plays away, 0 no game
-  WeekTable SCORES{};  // points per week; week 0 is the score form's per-team game slot
-  std::array<std::string, kMostWeeks + 1> WEEKLABEL{};
+  float last_week = 0;
+  TeamTable rating{};
+  TeamTable home_factor{};
+  TeamTable visitor_factor{};
+  std::array<std::string, kMostTeams + 1> team_name{};
+  WeekTable schedule{};   // opponent: + when the team is host, - when it plays away, 0 no game
+  WeekTable points{};  // points per week; week 0 is the score form's per-team game slot
+  std::array<std::string, kMostWeeks + 1> week_label{};
 };
 
 }  // namespace tp

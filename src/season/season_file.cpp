@@ -292,17 +292,17 @@ void read_da1_items(Season& season, std::string_view text, const std::string& na
   const int teams = season.league.teams;
   const int weeks = season.league.weeks();
   ItemReader items(text, name);
-  season.LASTWEEK = items.number("the last week with results");
-  if (!is_whole_between(season.LASTWEEK, 0, weeks)) {
+  season.last_week = items.number("the last week with results");
+  if (!is_whole_between(season.last_week, 0, weeks)) {
     items.fail("the last week with results",
-               "must be a whole number 0 to " + std::to_string(weeks) + ", not " + plain_number(season.LASTWEEK));
+               "must be a whole number 0 to " + std::to_string(weeks) + ", not " + plain_number(season.last_week));
   }
-  for (int t = 1; t <= teams; ++t) season.RATING[t] = items.number("the rating" + of_team(t));
-  for (int t = 1; t <= teams; ++t) season.HF[t] = items.number("the home factor" + of_team(t));
-  for (int t = 1; t <= teams; ++t) season.VF[t] = items.number("the visitor factor" + of_team(t));
+  for (int t = 1; t <= teams; ++t) season.rating[t] = items.number("the rating" + of_team(t));
+  for (int t = 1; t <= teams; ++t) season.home_factor[t] = items.number("the home factor" + of_team(t));
+  for (int t = 1; t <= teams; ++t) season.visitor_factor[t] = items.number("the visitor factor" + of_team(t));
   for (int t = 1; t <= teams; ++t) {
-    season.TEAMNAME[t] = items.text("the name" + of_team(t));
-    for (int w = 1; w <= weeks; ++w) season.SCORES[t][w] = items.number("the points" + of_team(t) + in_week(w));
+    season.team_name[t] = items.text("the name" + of_team(t));
+    for (int w = 1; w <= weeks; ++w) season.points[t][w] = items.number("the points" + of_team(t) + in_week(w));
   }
   if (!has_1992_shape(season.league)) items.expect_end(season.league);
 }
@@ -312,7 +312,7 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
   const int weeks = season.league.weeks();
   const std::string bound = std::to_string(teams);
   ItemReader items(text, name);
-  for (int w = 1; w <= weeks; ++w) season.WEEKLABEL[w] = items.text("the label of week " + std::to_string(w));
+  for (int w = 1; w <= weeks; ++w) season.week_label[w] = items.text("the label of week " + std::to_string(w));
   read_texts.title = items.text("the title");
   for (int t = 1; t <= teams; ++t) {
     read_texts.full_name[t] = items.text("the full name" + of_team(t));
@@ -323,14 +323,14 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
       if (!is_whole_between(opponent, -teams, teams)) {
         items.fail(what, "must be a whole team number -" + bound + " to " + bound + ", not " + plain_number(opponent));
       }
-      season.SCHED[t][w] = opponent;
+      season.schedule[t][w] = opponent;
     }
   }
   if (!has_1992_shape(season.league)) items.expect_end(season.league);
-  // Every game is held twice: SCHED(host) = visitor and SCHED(visitor) = -host.
+  // Every game is held twice: schedule(host) = visitor and schedule(visitor) = -host.
   for (int t = 1; t <= teams; ++t) {
     for (int w = 1; w <= weeks; ++w) {
-      int entry = whole(season.SCHED[t][w]);
+      int entry = whole(season.schedule[t][w]);
       if (entry == 0) continue;
       std::string where =
           "item " + std::to_string(schedule_item(season.league, t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";
@@ -342,7 +342,7 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
         int mirror = entry > 0 ? -t : t;
         throw FatalError(FatalError::Kind::BadContent, name,
                          where + "is " + std::to_string(entry) + ", but team " + std::to_string(opponent) + " holds " +
-                             plain_number(season.SCHED[opponent][w]) + " in that week instead of " +
+                             plain_number(season.schedule[opponent][w]) + " in that week instead of " +
                              std::to_string(mirror));
       }
     }
@@ -424,8 +424,8 @@ Season load_season(const std::filesystem::path& folder, ScheduleTexts& texts) {
 
 std::string da1_text(const Season& season, const std::string& name) {
   const int teams = season.league.teams;
-  std::string out = free_number(season.LASTWEEK) + kLineEnd;
-  for (const TeamTable* table : {&season.RATING, &season.HF, &season.VF}) {
+  std::string out = free_number(season.last_week) + kLineEnd;
+  for (const TeamTable* table : {&season.rating, &season.home_factor, &season.visitor_factor}) {
     for (int t = 1; t <= teams; ++t) {
       out += three_places((*table)[t]);
       if (t < teams) out += ",";
@@ -433,8 +433,8 @@ std::string da1_text(const Season& season, const std::string& name) {
     out += kLineEnd;
   }
   for (int t = 1; t <= teams; ++t) {
-    out += written_text(season.TEAMNAME[t], name, "the name" + of_team(t)) + "," +
-           free_numbers(season.SCORES[t], season.league.weeks()) + kLineEnd;
+    out += written_text(season.team_name[t], name, "the name" + of_team(t)) + "," +
+           free_numbers(season.points[t], season.league.weeks()) + kLineEnd;
   }
   return out;
 }
@@ -443,14 +443,14 @@ std::string da2_text(const Season& season, const ScheduleTexts& texts, const std
   const int weeks = season.league.weeks();
   std::string out;
   for (int w = 1; w <= weeks; ++w) {
-    out += written_text(season.WEEKLABEL[w], name, "the label of week " + std::to_string(w));
+    out += written_text(season.week_label[w], name, "the label of week " + std::to_string(w));
     out += w < weeks ? "," : kLineEnd;
   }
   out += written_text(texts.title, name, "the title") + kLineEnd;
   for (int t = 1; t <= season.league.teams; ++t) {
     out += written_text(texts.full_name[t], name, "the full name" + of_team(t)) + ",";
     out += written_text(texts.abbreviation[t], name, "the abbreviation" + of_team(t)) + ",";
-    out += free_numbers(season.SCHED[t], weeks) + kLineEnd;
+    out += free_numbers(season.schedule[t], weeks) + kLineEnd;
   }
   return out;
 }

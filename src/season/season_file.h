@@ -49,8 +49,8 @@ void save_season(const Season& season, const std::filesystem::path& folder);
 void save_season(const Season& season, const std::filesystem::path& folder, FileSteps& steps);
 
 // The readers over text already in memory; `name` is the file named in messages.
-// read_da1 fills LASTWEEK, RATING, HF, VF, TEAMNAME and SCORES weeks 1-21;
-// read_da2 fills WEEKLABEL and SCHED weeks 1-21 and checks that every game is
+// read_da1 fills last_week, rating, home_factor, visitor_factor, team_name and points weeks 1-21;
+// read_da2 fills week_label and schedule weeks 1-21 and checks that every game is
 // recorded the same way by both of its teams; with `texts`, the title, full names
 // and abbreviations go there. A file that does not read and is laid out, line for
 // line, as the file of a league of other teams or weeks is refused as the season

@@ -2,8 +2,8 @@
 
 namespace tp {
 
-Browse browse_step(const Key& KEYIN) {
-  switch (scan_code(KEYIN)) {
+Browse browse_step(const Key& key) {
+  switch (scan_code(key)) {
     case scan::kUp:
     case scan::kLeft:
       return Browse::Previous;

@@ -9,7 +9,7 @@ namespace tp {
 
 // What the key read by an arrow-key footer asks for.
 enum class Browse { Previous, Next, Leave };
-Browse browse_step(const Key& KEYIN);
+Browse browse_step(const Key& key);
 
 // What a step past the first or the last week or team does.
 enum class AtTheEnds {
@@ -17,7 +17,7 @@ enum class AtTheEnds {
   Stop,  // stays at the end and leaves browsing
 };
 
-// Shows `page` for `value` (CURWEEK or CURTEAM) and steps the value by the browsing
+// Shows `page` for `value` (current_week or current_team) and steps the value by the browsing
 // step the page returns, within 1 to `last`, until the page or an end leaves.
 void browse_pages(float& value, float last, AtTheEnds ends, const std::function<Browse()>& page);
 

@@ -17,7 +17,7 @@ void normal_colour(Ui& ui) { ui.screen.set_colour(kBrightWhite, kBlue); }
 void new_page(Ui& ui) {
   normal_colour(ui);
   ui.screen.clear();
-  ui.screen.print(ui.session.HEADERTEXT);
+  ui.screen.print(ui.session.header_text);
   ui.screen.newline();
 }
 
@@ -27,15 +27,15 @@ void separator_bar(Ui& ui) {
   ui.screen.newline();
 }
 
-void screen_title(Ui& ui, std::string_view VIEWTITLE) {
-  int col = whole((80.0f - static_cast<float>(VIEWTITLE.size())) / 2.0f - 1.0f);
-  ui.screen.print_at(1, col, VIEWTITLE);
+void screen_title(Ui& ui, std::string_view title) {
+  int col = whole((80.0f - static_cast<float>(title.size())) / 2.0f - 1.0f);
+  ui.screen.print_at(1, col, title);
 }
 
-void centered_line(Ui& ui, std::string_view CENTERTEXT) {
-  int col = whole(39.0f - static_cast<float>(CENTERTEXT.size()) / 2.0f);
+void centered_line(Ui& ui, std::string_view text) {
+  int col = whole(39.0f - static_cast<float>(text.size()) / 2.0f);
   ui.screen.locate(ui.screen.row(), col);
-  ui.screen.print(CENTERTEXT);
+  ui.screen.print(text);
 }
 
 Key press_any_key_line(Ui& ui) {
@@ -45,19 +45,19 @@ Key press_any_key_line(Ui& ui) {
 }
 
 namespace {
-void footer_bar(Ui& ui, int FOOTERGAP) {
+void footer_bar(Ui& ui, int footer_gap) {
   separator_bar(ui);
-  if (FOOTERGAP == 1) ui.screen.newline();
+  if (footer_gap == 1) ui.screen.newline();
 }
 }  // namespace
 
-Key press_any_key_footer(Ui& ui, int FOOTERGAP) {
-  footer_bar(ui, FOOTERGAP);
+Key press_any_key_footer(Ui& ui, int footer_gap) {
+  footer_bar(ui, footer_gap);
   return press_any_key_line(ui);
 }
 
-Key arrow_key_footer(Ui& ui, Unit unit, int FOOTERGAP) {
-  footer_bar(ui, FOOTERGAP);
+Key arrow_key_footer(Ui& ui, Unit unit, int footer_gap) {
+  footer_bar(ui, footer_gap);
   Screen& screen = ui.screen;
   screen.locate(screen.row(), 24);
   screen.print(std::string("USE THE ARROW KEYS TO CHANGE ") + (unit == Unit::Weeks ? "WEEKS" : "TEAMS"));
@@ -70,16 +70,16 @@ Key arrow_key_footer(Ui& ui, Unit unit, int FOOTERGAP) {
 PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt) {
   Screen& screen = ui.screen;
   separator_bar(ui);
-  screen_title(ui, prompt.VIEWTITLE);
+  screen_title(ui, prompt.title);
   screen.print_at(18, 18, "Press ENTER to return to the MAIN MENU, or");
-  screen.print_at(19, 25, "ENTER THE WEEK NUMBER (1-" + plain_number(prompt.PROMPTMAX) + ") ");
+  screen.print_at(19, 25, "ENTER THE WEEK NUMBER (1-" + plain_number(prompt.offered_max) + ") ");
   const float week = typed_value(read_typed_line(ui));
 
   if ((week < 0 || week > prompt.REGWEEKS) && prompt.out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, week};
-  if (week > prompt.PROMPTMAX && prompt.refuses_past_max) {
+  if (week > prompt.offered_max && prompt.refuses_past_max) {
     screen.set_colour(kLightRed, kBlue);
     screen.newline();
-    centered_line(ui, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK" + joined_number(prompt.PROMPTMAX));
+    centered_line(ui, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK" + joined_number(prompt.offered_max));
     screen.newline();
     normal_colour(ui);
     screen.newline();

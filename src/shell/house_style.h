@@ -10,24 +10,24 @@ constexpr char kShade = static_cast<char>(177);  // the medium shade block of th
 
 // Sets the normal colour, bright white on blue.
 void normal_colour(Ui& ui);
-// Clears the screen to blue, prints HEADERTEXT; the cursor is left at the start of row 3.
+// Clears the screen to blue, prints header_text; the cursor is left at the start of row 3.
 void new_page(Ui& ui);
 // A blank and 78 shade blocks on the current row, then the start of the next row.
 void separator_bar(Ui& ui);
-// VIEWTITLE on row 1, centred over the header, in the current colour.
-void screen_title(Ui& ui, std::string_view VIEWTITLE);
-// CENTERTEXT centred on the current row, in the current colour.
-void centered_line(Ui& ui, std::string_view CENTERTEXT);
+// title on row 1, centred over the header, in the current colour.
+void screen_title(Ui& ui, std::string_view title);
+// text centred on the current row, in the current colour.
+void centered_line(Ui& ui, std::string_view text);
 // " PRESS ANY KEY TO CONTINUE..." from column 25 of the current row, then a key (returned).
 Key press_any_key_line(Ui& ui);
-// Separator bar, an empty row when FOOTERGAP is 1, the press-any-key line.
-Key press_any_key_footer(Ui& ui, int FOOTERGAP);
+// Separator bar, an empty row when footer_gap is 1, the press-any-key line.
+Key press_any_key_footer(Ui& ui, int footer_gap);
 
 // What the arrow keys of a page step through.
 enum class Unit { Weeks, Teams };
-// Separator bar, an empty row when FOOTERGAP is 1, the arrow-key help naming WEEKS
+// Separator bar, an empty row when footer_gap is 1, the arrow-key help naming WEEKS
 // or TEAMS, then a key, returned.
-Key arrow_key_footer(Ui& ui, Unit unit, int FOOTERGAP);
+Key arrow_key_footer(Ui& ui, Unit unit, int footer_gap);
 
 // What a week or team prompt asks for next.
 enum class Prompt {
@@ -37,7 +37,7 @@ enum class Prompt {
 };
 struct PromptAnswer {
   Prompt next;
-  float value;  // the typed number: CURWEEK or CURTEAM to be
+  float value;  // the typed number: current_week or current_team to be
 };
 
 // What a prompt does with an answer below 0 or past the last week of the regular
@@ -47,11 +47,11 @@ enum class OutOfRange {
   Answer,     // handed back as typed; the caller checks it
 };
 struct WeekPrompt {
-  std::string_view VIEWTITLE;
-  float PROMPTMAX;  // the bound the prompt offers
+  std::string_view title;
+  float offered_max;  // the bound the prompt offers
   float REGWEEKS;   // the season's last regular week: past it is out of range
   OutOfRange out_of_range;
-  // Past PROMPTMAX, the week scores first say how far scores have been entered.
+  // Past offered_max, the week scores first say how far scores have been entered.
   bool refuses_past_max = false;
 };
 // Below the week list (cursor at the start of row 16).
@@ -59,7 +59,7 @@ PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt);
 // Below the team list (cursor at the start of row 12), for a league of `teams`.
 PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range, int teams = kTeams);
 
-// Builds HEADERTEXT for the season of `year`.
+// Builds header_text for the season of `year`.
 std::string header_text(std::string_view year);
 
 }  // namespace tp

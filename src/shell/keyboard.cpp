@@ -25,13 +25,13 @@ Key in_upper_case(Key key) {
 }  // namespace
 
 std::optional<Key> read_menu_key(Ui& ui) {
-  Key KEYIN = in_upper_case(wait_any_key(ui));
-  if (KEYIN.size() == 1 && KEYIN[0] == kEsc && exit_prompt(ui)) return std::nullopt;
-  return KEYIN;
+  Key key = in_upper_case(wait_any_key(ui));
+  if (key.size() == 1 && key[0] == kEsc && exit_prompt(ui)) return std::nullopt;
+  return key;
 }
 
-Key read_menu_answer(Ui& ui, int ANSWERLEN) {
-  return in_upper_case(read_typed_line(ui).substr(0, static_cast<size_t>(ANSWERLEN)));
+Key read_menu_answer(Ui& ui, int answer_length) {
+  return in_upper_case(read_typed_line(ui).substr(0, static_cast<size_t>(answer_length)));
 }
 
 std::string read_typed_line(Ui& ui) {

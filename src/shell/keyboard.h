@@ -9,16 +9,16 @@
 namespace tp {
 
 // Shows the frame and waits for a key: a key already waiting is thrown away first.
-// Returns the key (KEYIN).
+// Returns the key pressed.
 Key wait_any_key(Ui& ui);
 
 // The main menu's key read: a key as wait_any_key reads it, a lower-case letter
 // coming back in upper case. Esc runs the exit prompt: nothing comes back when the
 // user has chosen to leave the program, the Esc itself when not.
 std::optional<Key> read_menu_key(Ui& ui);
-// A short typed question: the first ANSWERLEN characters of a typed line, a single
+// A short typed question: the first answer_length characters of a typed line, a single
 // lower-case letter in upper case. (A typed line never holds Esc.)
-Key read_menu_answer(Ui& ui, int ANSWERLEN);
+Key read_menu_answer(Ui& ui, int answer_length);
 
 // A line typed at the cursor with echo, ended by Enter; the cursor then stands at
 // the start of the next row. Backspace edits; the line never runs past the row.

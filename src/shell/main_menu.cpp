@@ -26,12 +26,12 @@ constexpr std::string_view kReadOnly = " THIS SEASON'S FOLDER CANNOT BE WRITTEN 
 constexpr int kReadOnlyColumn = 21;
 
 // The item labels the highlight bar redraws, 1 to 9 (0 is no item).
-const std::array<std::string, kItems + 1> MENUITEM = {
+const std::array<std::string, kItems + 1> kMenuItems = {
     "",
     "BY WEEK",     "BY TEAM",                                // schedules
     "BY WEEK",     "BY TEAM",                                // scores
     "BY DIVISION", "BY COMPUTER RATING",                     // standings
-    "BY WEEK",     "BY TEAM",    "BY " + std::string(USERNAME),  // predictions
+    "BY WEEK",     "BY TEAM",    "BY " + std::string(kUserName),  // predictions
 };
 constexpr std::array<int, kItems + 1> kItemRow = {0, 4, 5, 7, 8, 10, 11, 13, 14, 15};
 
@@ -51,7 +51,7 @@ class MainMenu {
   void draw() {
     const Season& season = season_;
     new_page(ui_);
-    ui_.session.CURWEEK = season.LASTWEEK;
+    ui_.session.current_week = season.last_week;
     screen_title(ui_, " MAIN MENU ");
 
     screen_.set_colour(kYellow, kBlue);
@@ -60,14 +60,14 @@ class MainMenu {
     normal_colour(ui_);
     for (const GroupLabel& group : kGroups) screen_.print_at(group.row, group.col, group.text);
     for (int item = 1; item <= kItems; ++item) {
-      screen_.print_at(kItemRow[item], kLineColumn, "   " + std::to_string(item) + ". " + MENUITEM[item]);
+      screen_.print_at(kItemRow[item], kLineColumn, "   " + std::to_string(item) + ". " + kMenuItems[item]);
     }
     screen_.locate(17, 1);
     separator_bar(ui_);
 
     screen_.set_colour(kLightBlue, kBlue);
-    if (season.LASTWEEK > 0) {
-      screen_.print_at(kStatusRow, 23, " SCORES ARE UPDATED THROUGH WEEK" + free_number(season.LASTWEEK));
+    if (season.last_week > 0) {
+      screen_.print_at(kStatusRow, 23, " SCORES ARE UPDATED THROUGH WEEK" + free_number(season.last_week));
     } else {
       screen_.print_at(kStatusRow, 26, kNoScores);
     }
@@ -84,12 +84,12 @@ class MainMenu {
   MenuPick run_keys() {
     Session& session = ui_.session;
     for (;;) {
-      std::optional<Key> KEYIN = read_menu_key(ui_);
-      if (!KEYIN) return {MenuAction::Exit};
-      const Key& key = *KEYIN;
+      std::optional<Key> pressed = read_menu_key(ui_);
+      if (!pressed) return {MenuAction::Exit};
+      const Key& key = *pressed;
       if (key.size() == 1) {
         if (key[0] == kEnter) {
-          if (auto pick = dispatch(session.MENUCHOICE)) return *pick;
+          if (auto pick = dispatch(session.menu_choice)) return *pick;
           continue;
         }
         // F1 is taken by many terminals, so "?" opens the help as well.
@@ -103,8 +103,8 @@ class MainMenu {
       }
       switch (scan_code(key)) {
         case scan::kF1: return {MenuAction::Help};
-        case scan::kDown: move_bar(session.MENUCHOICE == kItems ? 1 : session.MENUCHOICE + 1); break;
-        case scan::kUp: move_bar(session.MENUCHOICE == 1 ? kItems : session.MENUCHOICE - 1); break;
+        case scan::kDown: move_bar(session.menu_choice == kItems ? 1 : session.menu_choice + 1); break;
+        case scan::kUp: move_bar(session.menu_choice == 1 ? kItems : session.menu_choice - 1); break;
         case scan::kAltE:
           if (auto pick = start_score_entry()) return *pick;
           break;
@@ -114,29 +114,29 @@ class MainMenu {
   }
 
  private:
-  // Draws item MENUCHOICE highlighted or normally.
+  // Draws item menu_choice highlighted or normally.
   void draw_bar(bool highlighted) {
     if (highlighted) {
       screen_.set_colour(kBrightWhite, kGreen);
     } else {
       normal_colour(ui_);
     }
-    int item = ui_.session.MENUCHOICE;
-    screen_.print_at(kItemRow[item], kItemColumn, MENUITEM[item]);
+    int item = ui_.session.menu_choice;
+    screen_.print_at(kItemRow[item], kItemColumn, kMenuItems[item]);
     normal_colour(ui_);
-    screen_.select(highlighted ? Selection{kItemRow[item], kItemColumn, static_cast<int>(MENUITEM[item].size())} : Selection{});
+    screen_.select(highlighted ? Selection{kItemRow[item], kItemColumn, static_cast<int>(kMenuItems[item].size())} : Selection{});
   }
 
   void move_bar(int to) {
     draw_bar(false);
-    ui_.session.MENUCHOICE = static_cast<int16_t>(to);
+    ui_.session.menu_choice = static_cast<int16_t>(to);
     draw_bar(true);
   }
 
   void draw_alt_e_line() {
     screen_.set_colour(kGreen, kBlue);
-    if (season_.LASTWEEK < static_cast<float>(season_.league.regular_weeks)) {
-      screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season_.LASTWEEK + 1.0f));
+    if (season_.last_week < static_cast<float>(season_.league.regular_weeks)) {
+      screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season_.last_week + 1.0f));
     } else {
       screen_.print_at(kAltERow, 22, "       REGULAR SEASON IS OVER       ");
     }
@@ -150,7 +150,7 @@ class MainMenu {
   // The screen to run, or nothing when the choice is refused with the flashed notice.
   std::optional<MenuPick> dispatch(int selected) {
     bool score_screen = selected == 3 || selected == 4;
-    if (season_.LASTWEEK == 0 && score_screen) {
+    if (season_.last_week == 0 && score_screen) {
       screen_.set_colour(kLightRed, kBlue);
       screen_.print_at(kStatusRow, 26, kNoScores);
       pause();
@@ -164,7 +164,7 @@ class MainMenu {
 
   std::optional<MenuPick> start_score_entry() {
     // The season ends with its last week: there is no week after it to enter.
-    if (season_.LASTWEEK + 1.0f > static_cast<float>(season_.league.weeks())) return std::nullopt;
+    if (season_.last_week + 1.0f > static_cast<float>(season_.league.weeks())) return std::nullopt;
     if (!season_writable_) {
       // Flashed over the Alt-E line, as the refused score screens flash theirs.
       screen_.set_colour(kLightRed, kBlue);
@@ -176,7 +176,7 @@ class MainMenu {
       normal_colour(ui_);
       return std::nullopt;
     }
-    ui_.session.CURWEEK = season_.LASTWEEK + 1.0f;
+    ui_.session.current_week = season_.last_week + 1.0f;
     return MenuPick{MenuAction::ScoreEntry};
   }
 
@@ -190,7 +190,7 @@ class MainMenu {
 
 MenuPick main_menu(Ui& ui, const Season& season, bool season_writable) {
   // Only the menu's own items can carry the bar, whatever the choice was left at.
-  ui.session.MENUCHOICE = std::clamp<int16_t>(ui.session.MENUCHOICE, 1, kItems);
+  ui.session.menu_choice = std::clamp<int16_t>(ui.session.menu_choice, 1, kItems);
   MainMenu menu(ui, season, season_writable);
   menu.draw();
   return menu.run_keys();

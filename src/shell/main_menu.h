@@ -7,7 +7,7 @@ namespace tp {
 // What the user picked at the main menu.
 enum class MenuAction {
   Screen,      // run the screen of the selected item (`selected`)
-  ScoreEntry,  // Alt-E (where the season can be written): CURWEEK is the week to enter
+  ScoreEntry,  // Alt-E (where the season can be written): current_week is the week to enter
   Help,        // F1
   Exit,        // the exit prompt was answered with Y
 };

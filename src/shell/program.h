@@ -15,10 +15,10 @@ namespace tp {
 
 // What lives from screen to screen; everything else a screen needs it is given.
 struct Session {
-  float CURWEEK = 0;  // the week on view, set to LASTWEEK whenever the main menu is entered
-  float CURTEAM = 0;  // the team on view
-  int16_t MENUCHOICE = 1;  // the main menu's highlighted item
-  std::string HEADERTEXT;  // the page header, built at start-up
+  float current_week = 0;  // the week on view, set to last_week whenever the main menu is entered
+  float current_team = 0;  // the team on view
+  int16_t menu_choice = 1;  // the main menu's highlighted item
+  std::string header_text;  // the page header, built at start-up
   // Empty polls counted by the score form's blink; kept for the whole run.
   long blink_polls = 0;
 };

@@ -24,10 +24,10 @@ void title_screen(Ui& ui) {
 
 void start_up(Program& program) {
   Session& session = program.session;
-  session.MENUCHOICE = 1;
+  session.menu_choice = 1;
   program.season = load_season(program.folder);
-  session.HEADERTEXT = header_text(program.season.league.year);
-  session.CURWEEK = program.season.LASTWEEK;
+  session.header_text = header_text(program.season.league.year);
+  session.current_week = program.season.last_week;
   program.screen.clear();
 }
 

@@ -31,11 +31,11 @@ struct Record {
 // Won, lost and tied over the weeks with entered scores, playoff weeks included.
 Record record_of(const Season& season, int team) {
   Record record;
-  for (int week = 1; week <= season.league.weeks() && static_cast<float>(week) <= season.LASTWEEK; ++week) {
+  for (int week = 1; week <= season.league.weeks() && static_cast<float>(week) <= season.last_week; ++week) {
     std::optional<Game> game = game_of(season, team, week);
     if (!game) continue;  // a week off counts nothing
-    float points = season.SCORES[team][week];
-    float against = season.SCORES[game->opponent_of(team)][week];
+    float points = season.points[team][week];
+    float against = season.points[game->opponent_of(team)][week];
     if (points > against) ++record.won;
     else if (points < against) ++record.lost;
     else ++record.tied;
@@ -49,16 +49,16 @@ void label_to_column_10(Screen& screen, int row, std::string_view text) {
 }
 
 void team_row(Screen& screen, const Season& season, int row, int team, const Record& record) {
-  TeamStats stats = team_statistics(season, team, season.LASTWEEK + 1);
+  TeamStats stats = team_statistics(season, team, season.last_week + 1);
   screen.print_at(row, 13, shown_name(season, team));
   // Counts end in columns 28, 34 and 40, whatever their number of digits.
   screen.print_at(row, 26, print_using("###", {static_cast<float>(record.won)}));
   screen.print_at(row, 32, print_using("###", {static_cast<float>(record.lost)}));
   screen.print_at(row, 38, print_using("###", {static_cast<float>(record.tied)}));
-  screen.print_at(row, 47, print_using("###", {stats.OHOME}));
-  screen.print_at(row, 56, print_using("###", {stats.DHOME}));
-  screen.print_at(row, 65, print_using("###", {stats.OAWAY}));
-  screen.print_at(row, 74, print_using("###", {stats.DAWAY}));
+  screen.print_at(row, 47, print_using("###", {stats.scored_at_home}));
+  screen.print_at(row, 56, print_using("###", {stats.allowed_at_home}));
+  screen.print_at(row, 65, print_using("###", {stats.scored_away}));
+  screen.print_at(row, 74, print_using("###", {stats.allowed_away}));
 }
 
 void division_rows(Screen& screen, const Season& season, const Division& division, int first_row) {

@@ -26,10 +26,10 @@ void team_entry(Screen& screen, const Season& season, int row, int team, const L
 
 }  // namespace
 
-void team_list(Ui& ui, const Season& season, std::string_view VIEWTITLE) {
+void team_list(Ui& ui, const Season& season, std::string_view title) {
   Screen& screen = ui.screen;
   new_page(ui);
-  screen_title(ui, VIEWTITLE);
+  screen_title(ui, title);
   screen.print_at(3, 32, " TEAM NUMBERS:");
   // The columns fill one after another: 28 teams take rows 5-11, 29 to 32 take
   // rows 5-12, which still leaves the prompt its bar on row 13.

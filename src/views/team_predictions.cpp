@@ -35,11 +35,11 @@ struct WeekPrediction {
 
 // The remaining regular-season weeks in which the team has a game.
 std::vector<WeekPrediction> remaining_games(const Season& season, int team) {
-  const float limit = season.LASTWEEK + 1;
+  const float limit = season.last_week + 1;
   std::vector<WeekPrediction> games;
-  for (int week = std::max(1, whole(season.LASTWEEK) + 1); week <= season.league.regular_weeks; ++week) {
+  for (int week = std::max(1, whole(season.last_week) + 1); week <= season.league.regular_weeks; ++week) {
     Prediction game = predict(season, team, week, limit);
-    if (game.OPP != 0) games.push_back({week, game});  // none: no game that week, or no team on the page
+    if (game.signed_opponent != 0) games.push_back({week, game});  // none: no game that week, or no team on the page
   }
   return games;
 }
@@ -53,10 +53,10 @@ Tally game_rows(Screen& screen, const Season& season, const std::vector<WeekPred
   Tally tally;
   int row = first_row;
   for (const auto& [week, game] : games) {
-    std::string opponent = shown_name(season, game.opponent) + (game.OPP < 0 ? "*" : "");
-    std::string margin = print_using("##", {static_cast<float>(rounded_down(game.MARGIN))});
+    std::string opponent = shown_name(season, game.opponent) + (game.signed_opponent < 0 ? "*" : "");
+    std::string margin = print_using("##", {static_cast<float>(rounded_down(game.margin))});
     screen.print_at(row, 18, print_using("##", {static_cast<float>(week)}));
-    if (game.PS > 0) {
+    if (game.signed_margin > 0) {
       screen.print_at(row, 26, opponent);
       screen.print_at(row, 37, margin);
       ++tally.wins;
@@ -80,12 +80,12 @@ void totals(Screen& screen, const Tally& tally, int top) {
 
 // The predictions page for a team; returns the browsing step its footer asked for.
 Browse predictions_page(Ui& ui, const Season& season, int team) {
-  const float lastweek = season.LASTWEEK;
+  const float lastweek = season.last_week;
   const std::vector<WeekPrediction> games = remaining_games(season, team);
   const int rows = static_cast<int>(games.size());
-  const int FOOTERGAP = lastweek >= 2 ? 1 : 0;
+  const int footer_gap = lastweek >= 2 ? 1 : 0;
   // The footer's last row never passes row 25, so the page never scrolls.
-  const int last_footer_row = kRows - 2 - FOOTERGAP;
+  const int last_footer_row = kRows - 2 - footer_gap;
   // The table starts on row 4; 18 weeks to come would run into the footer there, so
   // the page moves up a row.
   const int top = 6 + rows > last_footer_row ? 3 : 4;
@@ -101,14 +101,14 @@ Browse predictions_page(Ui& ui, const Season& season, int team) {
   int footer_row = std::max(first_row + rows + (lastweek > 0 ? 1 : 0), top + 4);
   footer_row = std::min(footer_row, last_footer_row);
   ui.screen.locate(footer_row, 1);
-  return browse_step(arrow_key_footer(ui, Unit::Teams, FOOTERGAP));
+  return browse_step(arrow_key_footer(ui, Unit::Teams, footer_gap));
 }
 
 }  // namespace
 
 void team_predictions(Ui& ui, const Season& season) {
   // No regular-season week left.
-  if (season.LASTWEEK == static_cast<float>(season.league.regular_weeks)) return;
+  if (season.last_week == static_cast<float>(season.league.regular_weeks)) return;
   team_pages(ui, season, " View Predictions For A Certain Team ", predictions_page);
 }
 

@@ -20,15 +20,15 @@ namespace {
 using PowerFactors = TeamTable;
 
 // The rating plus this season's home and away margins, weighted by the weeks still to come.
-// `CURWEEK` is the statistics limit's week: the main menu sets it to LASTWEEK before
+// `current_week` is the statistics limit's week: the main menu sets it to last_week before
 // every screen, so the factors count every entered week.
-PowerFactors power_factors(const Season& season, float CURWEEK) {
+PowerFactors power_factors(const Season& season, float current_week) {
   const float regular_weeks = static_cast<float>(season.league.regular_weeks);
-  const float divisor = 0.33f * (6.0f + regular_weeks - season.LASTWEEK);
+  const float divisor = 0.33f * (6.0f + regular_weeks - season.last_week);
   PowerFactors power{};
   for (int team = 1; team <= season.league.teams; ++team) {
-    TeamStats stats = team_statistics(season, team, CURWEEK + 1.0f);
-    power[team] = season.RATING[team] + (stats.HO + static_cast<float>(stats.AW)) / divisor;
+    TeamStats stats = team_statistics(season, team, current_week + 1.0f);
+    power[team] = season.rating[team] + (stats.home_net_per_game + static_cast<float>(stats.away_net_per_game)) / divisor;
   }
   return power;
 }
@@ -72,7 +72,7 @@ void ranked_team(Screen& screen, const Season& season, int row, const Half& half
   screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
   screen.print_at(row, half.name_col, shown_name(season, team));
   screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
-  screen.print_at(row, half.comment_col, comment(season.LASTWEEK, power[team] - season.RATING[team]));
+  screen.print_at(row, half.comment_col, comment(season.last_week, power[team] - season.rating[team]));
 }
 
 }  // namespace
@@ -82,13 +82,13 @@ void team_ratings(Ui& ui, const Season& season) {
   new_page(ui);
   screen.locate(1, 27);
   normal_colour(ui);
-  screen.print(" TEAM RATINGS After Week" + free_number(season.LASTWEEK));
+  screen.print(" TEAM RATINGS After Week" + free_number(season.last_week));
   screen.newline();
   screen.print_at(3, 6, "               POWER    OVERALL                     POWER    OVERALL  ");
   screen.print_at(4, 6, "#  TEAM       FACTOR  PERFORMANCE    #  TEAM       FACTOR  PERFORMANCE");
   screen.print_at(5, 5, std::string(71, '-'));
 
-  PowerFactors power = power_factors(season, ui.session.CURWEEK);
+  PowerFactors power = power_factors(season, ui.session.current_week);
   std::vector<int> order = ranking(season, power);
   // The left column takes the odd team: 14 rows (6-19) for 28 teams, 16 (6-21) for 32.
   const int teams = season.league.teams;

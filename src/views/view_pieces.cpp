@@ -9,7 +9,7 @@ namespace tp {
 
 std::string shown_name(const Season& season, int team) {
   if (team < 1 || team > season.league.teams) return "";
-  return cut(season.TEAMNAME[team], kNameWidth);
+  return cut(season.team_name[team], kNameWidth);
 }
 
 std::string team_number_tag(int team) { return " (" + plain_number(static_cast<float>(team)) + ") "; }
@@ -17,7 +17,7 @@ std::string team_number_tag(int team) { return " (" + plain_number(static_cast<f
 void week_title(Ui& ui, const Season& season, int col, std::string_view head, int week, std::string_view tail) {
   int label_room = kCols - col + 1 - static_cast<int>(head.size() + tail.size());
   normal_colour(ui);
-  ui.screen.print_at(1, col, std::string(head) + cut(season.WEEKLABEL[week], label_room) + std::string(tail));
+  ui.screen.print_at(1, col, std::string(head) + cut(season.week_label[week], label_room) + std::string(tail));
 }
 
 int team_position(const League& league, float value) {
@@ -30,13 +30,13 @@ int week_position(const League& league, float value) {
   return week < 1 ? 0 : week;
 }
 
-int last_entered_week(const Season& season) { return std::clamp(whole(season.LASTWEEK), 0, season.league.weeks()); }
+int last_entered_week(const Season& season) { return std::clamp(whole(season.last_week), 0, season.league.weeks()); }
 
 int most_games_a_week(const League& league) { return league.teams / 2; }
 
 bool score_row(Ui& ui, const Season& season, int row, const Game& game, int week) {
-  float visitor_points = season.SCORES[game.visitor][week];
-  float host_points = season.SCORES[game.host][week];
+  float visitor_points = season.points[game.visitor][week];
+  float host_points = season.points[game.host][week];
   if (visitor_points + host_points == 0) return false;
   ui.screen.print_at(row, 27,
                      fit(shown_name(season, game.visitor), 12) + print_using("###  ", {visitor_points}) +
@@ -51,29 +51,29 @@ void locate_footer(Screen& screen, int next_row) {
 }
 
 void week_pages(Ui& ui, const Season& season, const WeekPrompt& prompt, AtTheEnds ends, const WeekPage& page) {
-  float& CURWEEK = ui.session.CURWEEK;
+  float& current_week = ui.session.current_week;
   for (;;) {
     week_list(ui, season);
     PromptAnswer answer = week_number_prompt(ui, prompt);
-    CURWEEK = answer.value;
+    current_week = answer.value;
     if (answer.next == Prompt::MainMenu) return;
     if (answer.next == Prompt::StartOver) continue;
-    // A typed fraction keeps its value in CURWEEK, so the arrows step from it.
-    browse_pages(CURWEEK, prompt.PROMPTMAX, ends, [&] { return page(week_position(season.league, CURWEEK)); });
+    // A typed fraction keeps its value in current_week, so the arrows step from it.
+    browse_pages(current_week, prompt.offered_max, ends, [&] { return page(week_position(season.league, current_week)); });
   }
 }
 
-void team_pages(Ui& ui, const Season& season, std::string_view VIEWTITLE, TeamPage page) {
-  float& CURTEAM = ui.session.CURTEAM;
+void team_pages(Ui& ui, const Season& season, std::string_view title, TeamPage page) {
+  float& current_team = ui.session.current_team;
   for (;;) {
-    team_list(ui, season, VIEWTITLE);
+    team_list(ui, season, title);
     PromptAnswer answer = team_number_prompt(ui, OutOfRange::StartOver, season.league.teams);
-    CURTEAM = answer.value;
+    current_team = answer.value;
     if (answer.next == Prompt::MainMenu) return;
     if (answer.next == Prompt::StartOver) continue;
-    // A typed fraction keeps its value in CURTEAM, so the arrows step from it.
-    browse_pages(CURTEAM, static_cast<float>(season.league.teams), AtTheEnds::Wrap,
-                 [&] { return page(ui, season, team_position(season.league, CURTEAM)); });
+    // A typed fraction keeps its value in current_team, so the arrows step from it.
+    browse_pages(current_team, static_cast<float>(season.league.teams), AtTheEnds::Wrap,
+                 [&] { return page(ui, season, team_position(season.league, current_team)); });
   }
 }
 

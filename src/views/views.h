@@ -11,8 +11,8 @@ namespace tp {
 
 // Week list of weeks 1 to 17 with their labels; leaves the cursor at the start of row 16.
 void week_list(Ui& ui, const Season& season);
-// Team list under VIEWTITLE; leaves the cursor at the start of row 12.
-void team_list(Ui& ui, const Season& season, std::string_view VIEWTITLE);
+// Team list under title; leaves the cursor at the start of row 12.
+void team_list(Ui& ui, const Season& season, std::string_view title);
 
 void week_schedule(Ui& ui, const Season& season);
 void team_schedule(Ui& ui, const Season& season);

@@ -40,7 +40,7 @@ void week_list(Ui& ui, const Season& season) {
   bool row_to_spare = true;
   int row = kFirstRow;
   for (int week = 1; week <= std::min(weeks, kLeftWeeks); ++week) {
-    const std::string& label = season.WEEKLABEL[week];
+    const std::string& label = season.week_label[week];
     const int right_week = week + kLeftWeeks;
     bool has_right_entry = right_week <= weeks;
     bool moves_right_entry = has_right_entry && label.size() > kLeftLabelRoom && row_to_spare;
@@ -55,7 +55,7 @@ void week_list(Ui& ui, const Season& season) {
       }
       screen.print_at(row, kRightEntryCol,
                       print_using("##", {static_cast<float>(right_week)}) + " " + std::string(kDots) +
-                          cut(season.WEEKLABEL[right_week], kCols - kRightLabelCol + 1));
+                          cut(season.week_label[right_week], kCols - kRightLabelCol + 1));
     }
     ++row;
   }

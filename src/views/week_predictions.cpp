@@ -22,9 +22,9 @@ bool prediction_wanted_anyway(Ui& ui, const Season& season, int week) {
   screen.locate(4, 1);
   // The "#" marks are part of the message as it has always read.
   std::string exists = week < 10 ? "ACTUAL SCORES EXIST FOR WEEK #" : "ACTUAL SCORES EXIST FOR WEEK ##";
-  centered_line(ui, exists + joined_number(static_cast<float>(week)) + " - " + season.WEEKLABEL[week]);
+  centered_line(ui, exists + joined_number(static_cast<float>(week)) + " - " + season.week_label[week]);
   screen.newline();
-  centered_line(ui, "PREDICTIONS WILL REFLECT RATINGS AS OF WEEK" + joined_number(season.LASTWEEK));
+  centered_line(ui, "PREDICTIONS WILL REFLECT RATINGS AS OF WEEK" + joined_number(season.last_week));
   normal_colour(ui);
   screen.print_at(7, 23, "DO YOU WANT A PREDICTION ANYWAY? ");
   return read_menu_answer(ui, 1) != "N";
@@ -49,12 +49,12 @@ void game_rows(Screen& screen, const Season& season, int week) {
     // Predicted from the side of the lower-numbered team, the team the list is ordered by.
     const int team = std::min(game.visitor, game.host);
     const Prediction prediction = predict(season, team, week, static_cast<float>(week));
-    const int winner = prediction.PS > 0 ? team : prediction.opponent;
+    const int winner = prediction.signed_margin > 0 ? team : prediction.opponent;
     const int loser = winner == team ? prediction.opponent : team;
     screen.print_at(row, 21, team_entry(season, winner, game.hosted_by(winner)));
     screen.print_at(row, 33, " OVER ");
     screen.print_at(row, 41, team_entry(season, loser, game.hosted_by(loser)));
-    screen.print_at(row, 54, " BY" + print_using(" ##", {prediction.MARGIN}));
+    screen.print_at(row, 54, " BY" + print_using(" ##", {prediction.margin}));
     ++row;
   }
   screen.locate(row + 1, 33);
@@ -72,7 +72,7 @@ Browse predictions_page(Ui& ui, const Season& season, int week) {
   const std::string head = " PREDICTIONS FOR WEEK" + joined_number(static_cast<float>(week)) + ", ";
   // The label is cut so that the title, its closing blank too, still ends by column 80.
   const int label_room = kCols - kTitleCol + 1 - static_cast<int>(head.size()) - 1;
-  screen.print(head + cut(season.WEEKLABEL[week], label_room) + " ");
+  screen.print(head + cut(season.week_label[week], label_room) + " ");
   normal_colour(ui);
   game_rows(screen, season, week);
   return browse_footer(ui, Unit::Weeks);
@@ -85,7 +85,7 @@ void week_predictions(Ui& ui, const Season& season) {
   const float regular_weeks = static_cast<float>(season.league.regular_weeks);
   week_pages(ui, season, {" View Predictions For A Certain Week ", regular_weeks, regular_weeks, OutOfRange::StartOver},
              AtTheEnds::Stop, [&](int week) {
-               const bool scores_exist = week >= 1 && static_cast<float>(week) <= season.LASTWEEK;
+               const bool scores_exist = week >= 1 && static_cast<float>(week) <= season.last_week;
                if (scores_exist && !prediction_wanted_anyway(ui, season, week)) return Browse::Leave;
                return predictions_page(ui, season, week);
              });

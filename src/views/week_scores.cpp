@@ -40,18 +40,18 @@ void scores_page(Ui& ui, const Season& season, int week) {
   locate_footer(screen, row);
 }
 
-// The week selection: true with CURWEEK set to an entered week, false for the main menu.
+// The week selection: true with current_week set to an entered week, false for the main menu.
 bool choose_week(Ui& ui, const Season& season) {
-  float& CURWEEK = ui.session.CURWEEK;
+  float& current_week = ui.session.current_week;
   for (;;) {
     week_list(ui, season);
     PromptAnswer answer =
-        week_number_prompt(ui, {" View A Week's Scores ", season.LASTWEEK,
+        week_number_prompt(ui, {" View A Week's Scores ", season.last_week,
                                 static_cast<float>(season.league.regular_weeks), OutOfRange::StartOver, true});
-    CURWEEK = answer.value;
+    current_week = answer.value;
     if (answer.next == Prompt::MainMenu) return false;
     if (answer.next == Prompt::StartOver) continue;
-    if (CURWEEK < 1 || CURWEEK > season.LASTWEEK) continue;
+    if (current_week < 1 || current_week > season.last_week) continue;
     return true;
   }
 }
@@ -59,19 +59,19 @@ bool choose_week(Ui& ui, const Season& season) {
 }  // namespace
 
 void week_scores(Ui& ui, const Season& season) {
-  float& CURWEEK = ui.session.CURWEEK;
+  float& current_week = ui.session.current_week;
   // With a single entered week there is nothing to choose or browse: page, then the menu.
   if (last_entered_week(season) == 1) {
-    CURWEEK = 1;
+    current_week = 1;
     scores_page(ui, season, 1);
     browse_footer(ui, Unit::Weeks);
     return;
   }
   while (choose_week(ui, season)) {
     // Round the entered weeks, and never past the season's last week.
-    const float last = std::min(season.LASTWEEK, static_cast<float>(season.league.weeks()));
-    browse_pages(CURWEEK, last, AtTheEnds::Wrap, [&] {
-      scores_page(ui, season, week_position(season.league, CURWEEK));
+    const float last = std::min(season.last_week, static_cast<float>(season.league.weeks()));
+    browse_pages(current_week, last, AtTheEnds::Wrap, [&] {
+      scores_page(ui, season, week_position(season.league, current_week));
       return browse_footer(ui, Unit::Weeks);
     });
   }

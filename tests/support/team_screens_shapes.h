@@ -25,7 +25,7 @@ inline std::string full_width_name(int team) {
 // The season of a shape (season_of) with full-width names.
 inline Season shaped_season(const League& league, float lastweek) {
   Season season = season_of(league, lastweek);
-  for (int team = 1; team <= league.teams; ++team) season.TEAMNAME[team] = full_width_name(team);
+  for (int team = 1; team <= league.teams; ++team) season.team_name[team] = full_width_name(team);
   return season;
 }
 inline Season shaped_season(const Shape& shape, float lastweek) { return shaped_season(league_of(shape), lastweek); }
