@@ -183,11 +183,11 @@ std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const
     throw SetupRefused("cannot rebuild the schedule of " + folder.string() + ": " + *conflict + "; nothing was changed");
   }
   season.schedule = built.season.schedule;
-  for (int w = whole(season.last_week) + 1; w <= season.league.weeks(); ++w) season.week_label[w] = built.season.week_label[w];
+  for (int w = round_half_even(season.last_week) + 1; w <= season.league.weeks(); ++w) season.week_label[w] = built.season.week_label[w];
   if (check) check(season);
   const fs::path da2 = da2_path(folder, year);
   replace_file(da2, da2_text(season, built.texts, da2.string()), posix_file_steps());
-  const int entered = whole(season.last_week);
+  const int entered = round_half_even(season.last_week);
   const std::string kept = "rewrote the schedule " + da2.string() + "; the " + std::to_string(entered) +
                            (entered == 1 ? " week" : " weeks") + " entered and the ratings are kept\n";
   return kept + (then ? then(season) : "");

@@ -389,7 +389,7 @@ TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
 }
 
 // The opponent of team T in week W, 0 for a week off; read from the schedule itself.
-int opponent_of(const Season& season, int T, int W) { return std::abs(whole(season.schedule[T][W])); }
+int opponent_of(const Season& season, int T, int W) { return std::abs(round_half_even(season.schedule[T][W])); }
 
 void expect_equal_and_opposite_changes(const Season& season, const std::string& label) {
   for (int W = 1; W <= kWeeks; ++W) {
@@ -449,7 +449,7 @@ Season results_off_the_prediction(Season season, int W, int beyond) {
   for (int host = 1; host <= kTeams; ++host) {
     const Prediction p = predict(season, host, W, static_cast<float>(W));
     if (p.signed_opponent <= 0) continue;
-    season.points[host][W] = static_cast<float>(70 + whole(p.signed_margin) + beyond);
+    season.points[host][W] = static_cast<float>(70 + round_half_even(p.signed_margin) + beyond);
     season.points[p.opponent][W] = 70;
   }
   return season;

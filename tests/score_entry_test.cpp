@@ -899,8 +899,8 @@ TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
       bool found = false;
       for (const Result& r : results) {
         if (r.week != c.week || Game{r.visitor, r.host} != game) continue;
-        points.push_back(whole(r.visitor_points));
-        points.push_back(whole(r.host_points));
+        points.push_back(round_half_even(r.visitor_points));
+        points.push_back(round_half_even(r.host_points));
         expected[static_cast<size_t>(game.visitor)] = r.visitor_points;
         expected[static_cast<size_t>(game.host)] = r.host_points;
         found = true;

@@ -12,7 +12,7 @@ namespace {
 
 // A whole-number field of 16 bits, clamped so that no stray value wraps around.
 int16_t whole16(float value) {
-  int number = whole(value);
+  int number = round_half_even(value);
   if (number > INT16_MAX) return INT16_MAX;
   if (number < INT16_MIN) return INT16_MIN;
   return static_cast<int16_t>(number);
@@ -97,7 +97,7 @@ Prediction predict(const Season& season, int T, int W, float B) {
 }
 
 float rating_change(float V, int W) {
-  const int A = whole(std::fabs(V));
+  const int A = round_half_even(std::fabs(V));
   const float S = V < 0 ? -1.0f : 1.0f;
   int steps = A / kMarginStep;
   if (steps >= 4) steps = W < 6 ? 4 : 3;

@@ -45,7 +45,7 @@ void own_picks(Program& program) {
 
   FormResult picks = run_score_form(program, current_week, FormMode::Picks);
   if (picks.exit != FormExit::Done) return;
-  show_data_code(program, whole(current_week), picks.typed_scores, form_game_rows(program.season.league));
+  show_data_code(program, round_half_even(current_week), picks.typed_scores, form_game_rows(program.season.league));
 }
 
 }  // namespace tp

@@ -37,7 +37,7 @@ EntryTable typed_results(Season& season, int week, const std::vector<Result>& re
 
 void enter_real_weeks(Season& season, const std::filesystem::path& folder, int through_week,
                       const std::vector<Result>& results, const std::filesystem::path& file) {
-  for (int week = whole(season.last_week) + 1; week <= through_week && week <= season.league.weeks(); ++week) {
+  for (int week = round_half_even(season.last_week) + 1; week <= through_week && week <= season.league.weeks(); ++week) {
     close_week(season, folder, typed_results(season, week, results, file));
   }
 }

@@ -69,7 +69,7 @@ struct RealScore {
   float host_points;
 };
 std::vector<RealScore> real_scores(const std::vector<Result>& results, const std::vector<Game>& listed, int week) {
-  auto boxed = [](float points) { return static_cast<float>(std::clamp(whole(points), 0, 99)); };
+  auto boxed = [](float points) { return static_cast<float>(std::clamp(round_half_even(points), 0, 99)); };
   std::vector<RealScore> scores;
   for (size_t i = 0; i < listed.size(); ++i) {
     if (const Result* result = result_of(results, week, listed[i])) {
@@ -89,7 +89,7 @@ struct BoxChars {
 };
 
 BoxChars box_chars(float value) {
-  int v = std::clamp(whole(value), 0, 99);
+  int v = std::clamp(round_half_even(value), 0, 99);
   if (v < 10) return {static_cast<char>('0' + v), ' '};
   return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
@@ -207,7 +207,7 @@ class ScoreForm {
     int without_game = 0;
     for (int t = 1; t <= teams; ++t) without_game += game_of(season, t, week_) ? 0 : 1;
     const float half_the_teams = static_cast<float>(teams) / 2.0f;
-    games_ = std::clamp(whole(half_the_teams - static_cast<float>(without_game) / 2.0f), 0, rows_);
+    games_ = std::clamp(round_half_even(half_the_teams - static_cast<float>(without_game) / 2.0f), 0, rows_);
   }
 
   void blank_rows_without_a_game() {
@@ -351,7 +351,7 @@ class ScoreForm {
   }
 
   void draw_rest_form(int row, int side) {
-    const int v = std::clamp(whole(value(row, side)), 0, 99);
+    const int v = std::clamp(round_half_even(value(row, side)), 0, 99);
     std::string text = std::to_string(v);
     if (text.size() < 2) text = " " + text;
     screen_.print_at(row, first_col(side), text);
@@ -422,7 +422,7 @@ std::vector<Game> list_form_games(Season& season, int week) {
 
 FormResult run_score_form(Program& program, float current_week, FormMode mode) {
   // Only the season's weeks have games; a week with a fraction is shown rounded.
-  const int week = whole(current_week);
+  const int week = round_half_even(current_week);
   if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}};
   return ScoreForm(program, week, mode).run();
 }
@@ -430,7 +430,7 @@ FormResult run_score_form(Program& program, float current_week, FormMode mode) {
 void store_typed_scores(Season& season, int week, const EntryTable& typed_scores) {
   if (week < 1 || week > season.league.weeks()) return;
   for (int t = 1; t <= season.league.teams; ++t) {
-    const int slot = whole(season.points[t][0]);
+    const int slot = round_half_even(season.points[t][0]);
     const int side = slot < 0 ? kHostSide : kVisitorSide;
     int game = std::abs(slot);
     if (game > kMostFormGames) game = 0;

@@ -9,7 +9,7 @@ namespace tp {
 
 void close_entered_week(Season& season, const std::filesystem::path& folder,
                         const std::function<void(int team)>& progress) {
-  const int W = whole(season.last_week) + 1;
+  const int W = round_half_even(season.last_week) + 1;
   if (W < 1 || W > season.league.weeks()) return;  // the season has no such week
   season.rating = updated_ratings(season, W, progress);
   season.last_week = static_cast<float>(W);
@@ -17,7 +17,7 @@ void close_entered_week(Season& season, const std::filesystem::path& folder,
 }
 
 void close_week(Season& season, const std::filesystem::path& folder, const EntryTable& typed_scores) {
-  store_typed_scores(season, whole(season.last_week) + 1, typed_scores);
+  store_typed_scores(season, round_half_even(season.last_week) + 1, typed_scores);
   close_entered_week(season, folder);
 }
 

@@ -168,7 +168,7 @@ float net_per_game(const Season& season, int team, int last_week, bool at_home) 
     net += season.points[team][week] - season.points[game->opponent_of(team)][week];
     ++games;
   }
-  return games == 0 ? 0.0f : static_cast<float>(whole(net / static_cast<float>(games)));
+  return games == 0 ? 0.0f : static_cast<float>(round_half_even(net / static_cast<float>(games)));
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ Strength carried_strength(const Season* last_season, const std::string& name) {
   for (int t = 1; t <= last.league.teams; ++t) {
     if (last.team_name[t] != name) continue;
     // Only weeks entered count, and only the regular season's.
-    const int last_week = std::min(whole(last.last_week), last.league.regular_weeks);
+    const int last_week = std::min(round_half_even(last.last_week), last.league.regular_weeks);
     return Strength{last.rating[t], net_per_game(last, t, last_week, true), net_per_game(last, t, last_week, false)};
   }
   return Strength{};

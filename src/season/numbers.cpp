@@ -55,7 +55,7 @@ std::string numeric_field(double value, int width, int decimals) {
 
 }  // namespace
 
-int whole(float value) { return saturate(std::nearbyint(static_cast<double>(value))); }
+int round_half_even(float value) { return saturate(std::nearbyint(static_cast<double>(value))); }
 
 int rounded_down(float value) { return saturate(std::floor(static_cast<double>(value))); }
 
@@ -65,7 +65,7 @@ double round_half_away(double value, int decimals) {
 }
 
 int table_index(float value, int last) {
-  int index = whole(value);
+  int index = round_half_even(value);
   return index < 0 || index > last ? -1 : index;
 }
 

@@ -10,7 +10,7 @@ namespace tp {
 
 // To the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4):
 // every table position, row, column and whole-number field.
-int whole(float value);
+int round_half_even(float value);
 // The largest whole number not above the value.
 int rounded_down(float value);
 // Halves away from zero (2.5 -> 3, -2.5 -> -3): the rounding of print templates.

@@ -330,7 +330,7 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
   // Every game is held twice: schedule(host) = visitor and schedule(visitor) = -host.
   for (int t = 1; t <= teams; ++t) {
     for (int w = 1; w <= weeks; ++w) {
-      int entry = whole(season.schedule[t][w]);
+      int entry = round_half_even(season.schedule[t][w]);
       if (entry == 0) continue;
       std::string where =
           "item " + std::to_string(schedule_item(season.league, t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";

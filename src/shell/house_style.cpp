@@ -28,12 +28,12 @@ void separator_bar(Ui& ui) {
 }
 
 void screen_title(Ui& ui, std::string_view title) {
-  int col = whole((80.0f - static_cast<float>(title.size())) / 2.0f - 1.0f);
+  int col = round_half_even((80.0f - static_cast<float>(title.size())) / 2.0f - 1.0f);
   ui.screen.print_at(1, col, title);
 }
 
 void centered_line(Ui& ui, std::string_view text) {
-  int col = whole(39.0f - static_cast<float>(text.size()) / 2.0f);
+  int col = round_half_even(39.0f - static_cast<float>(text.size()) / 2.0f);
   ui.screen.locate(ui.screen.row(), col);
   ui.screen.print(text);
 }

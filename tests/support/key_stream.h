@@ -301,7 +301,7 @@ inline std::string broken_rule(const Program& program, const Season& start, cons
   if (on_disk.last_week != last) return "LASTWEEK on disk is " + std::to_string(on_disk.last_week);
   for (int t = 1; t <= league.teams; ++t) {
     if (!(on_disk.rating[t] >= 0)) return "RATING on disk of team " + std::to_string(t) + " is below 0";
-    for (int w = 1; w <= whole(last); ++w) {
+    for (int w = 1; w <= round_half_even(last); ++w) {
       if (on_disk.points[t][w] != season.points[t][w]) {
         return "points on disk of team " + std::to_string(t) + " in week " + std::to_string(w) + " differ";
       }
