@@ -47,7 +47,8 @@ void strength_update(benchmark::State& state, const Season* season, int week) {
 }  // namespace
 
 Season synthetic_season() {
-  Season season;
+  Season season;  // the 1992 league's shape: 28 teams, 21 weeks
+  const int kTeams = season.league.teams, kWeeks = season.league.weeks();
   season.last_week = 17;
   for (int t = 1; t <= kTeams; ++t) {
     season.team_name[t] = "TEAM" + std::to_string(t);

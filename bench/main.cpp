@@ -499,7 +499,7 @@ int run(int argc, char** argv) {
       SeasonFolder folder(data, years[s]);
       loaded[s] = load_season(folder.path());
     } catch (const std::exception& error) {
-      if (years[s] != SEASON) {
+      if (years[s] != tp::kFirstSeasonYear) {
         unread[s] = error.what();
         continue;
       }

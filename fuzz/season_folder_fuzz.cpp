@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
   }
-  check(found_year == (years.empty() ? std::string(tp::SEASON) : *years.begin()), "the year is that of the season files");
+  check(found_year == (years.empty() ? std::string(tp::kFirstSeasonYear) : *years.begin()), "the year is that of the season files");
 
   // The league: its file, read as it is, or 1992's shape without one.
   const std::optional<std::string_view> league_text = league_year == found_year ? files[0] : std::nullopt;

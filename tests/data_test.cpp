@@ -231,7 +231,7 @@ TEST(ShippedSeason, EveryGameIsHeldByBothTeamsAndMatchesTheGameList) {
     for (int w = 1; w <= kWeeks; ++w) {
       int opponent = static_cast<int>(season.schedule[t][w]);
       if (opponent == 0) {
-        if (w <= REGWEEKS) ++byes;
+        if (w <= kRegularWeeks) ++byes;
         continue;
       }
       ASSERT_NE(std::abs(opponent), t);

@@ -117,9 +117,9 @@ TEST(Footers, ArrowKeyFooterNamesWeeksOrTeamsAndReturnsTheKey) {
 enum class Asker { Schedule, Scores, Predictions, OwnPicks };
 WeekPrompt prompt_of(Asker asker, float promptmax) {
   switch (asker) {
-    case Asker::Scores: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::StartOver, true};
-    case Asker::OwnPicks: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::Answer};
-    default: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::StartOver};
+    case Asker::Scores: return {" A WEEK ", promptmax, kRegularWeeks, OutOfRange::StartOver, true};
+    case Asker::OwnPicks: return {" A WEEK ", promptmax, kRegularWeeks, OutOfRange::Answer};
+    default: return {" A WEEK ", promptmax, kRegularWeeks, OutOfRange::StartOver};
   }
 }
 
@@ -131,7 +131,7 @@ struct PromptHarness : ScreenHarness {
     new_page(program);
     program.screen.locate(16, 1);
   }
-  bool week(Asker asker, const std::string& typed, float promptmax = REGWEEKS) {
+  bool week(Asker asker, const std::string& typed, float promptmax = kRegularWeeks) {
     new_page_below_list();
     keys.type(typed);
     return run([&](Ui& ui) { outcome = week_number_prompt(ui, prompt_of(asker, promptmax)); });
@@ -140,7 +140,7 @@ struct PromptHarness : ScreenHarness {
     new_page(program);
     program.screen.locate(12, 1);
     keys.type(typed);
-    return run([&](Ui& ui) { outcome = team_number_prompt(ui, out_of_range); });
+    return run([&](Ui& ui) { outcome = team_number_prompt(ui, out_of_range, kTeams); });
   }
 };
 
@@ -176,7 +176,7 @@ TEST(WeekPrompt, EachAnswerLeadsWhereItShould) {
            {Asker::Scores, "5\r", Prompt::Answer, 5},        {Asker::OwnPicks, "17\r", Prompt::Answer, 17},
        }) {
     PromptHarness prompt(5);
-    float promptmax = c.asker == Asker::Scores ? 5 : REGWEEKS;
+    float promptmax = c.asker == Asker::Scores ? 5 : kRegularWeeks;
     const int asker = static_cast<int>(c.asker);
     ASSERT_TRUE(prompt.week(c.asker, c.typed, promptmax)) << asker << " " << c.typed;
     EXPECT_EQ(prompt.outcome.next, c.outcome) << asker << " " << c.typed;

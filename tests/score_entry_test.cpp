@@ -418,8 +418,8 @@ TEST(ScoreEntryStore, PartlyTypedWeekIsStoredAndClosed) {
   EXPECT_EQ(testing::trimmed_row(form.shown(), 4), " UPDATING STRENGTHS...");
 
   // The season file holds the closed week.
-  ASSERT_TRUE(std::filesystem::exists(da1_path(form.folder.path())));
-  std::filesystem::copy_file(da2_path(testing::shipped_data()), da2_path(form.folder.path()));
+  ASSERT_TRUE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
+  std::filesystem::copy_file(da2_path(testing::shipped_data(), "1992"), da2_path(form.folder.path(), "1992"));
   Season loaded = load_season(form.folder.path());
   EXPECT_EQ(loaded.last_week, 1);
   EXPECT_EQ(loaded.rating, season.rating);
@@ -436,7 +436,7 @@ TEST(ScoreEntryStore, AltQLeavesEverythingAsItWas) {
   for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(form.program.season.points[t][1], before.points[t][1]) << t;
   EXPECT_EQ(form.program.season.last_week, 0);
   EXPECT_EQ(form.program.season.rating, before.rating);
-  EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path())));
+  EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
   EXPECT_EQ(form.program.session.menu_choice, 1);
 }
 
@@ -863,7 +863,7 @@ TEST(ScoreFormRealResults, ADamagedResultsFileStopsTheProgramNamingIt) {
       EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     }
     EXPECT_EQ(form.program.season.last_week, 0);
-    EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path())));
+    EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
   }
 }
 

@@ -125,7 +125,7 @@ TEST(SeasonFileRoundTrip, ReadsBackWhatWasSavedWithFactorsRounded) {
   TempFolder folder;
   Season season = busy_season();
   ScheduleTexts texts;
-  write_file(da2_path(folder.path()), da2_text(season, texts, "1992.da2"));
+  write_file(da2_path(folder.path(), "1992"), da2_text(season, texts, "1992.da2"));
   save_season(season, folder.path());
   Season back = load_season(folder.path());
 
@@ -142,9 +142,9 @@ TEST(SeasonFileRoundTrip, ReadsBackWhatWasSavedWithFactorsRounded) {
   EXPECT_EQ(back.schedule, season.schedule);
   EXPECT_EQ(back.week_label, season.week_label);
   // Saving what was loaded changes nothing.
-  std::string saved = file_bytes(da1_path(folder.path()));
+  std::string saved = file_bytes(da1_path(folder.path(), "1992"));
   save_season(back, folder.path());
-  EXPECT_EQ(file_bytes(da1_path(folder.path())), saved);
+  EXPECT_EQ(file_bytes(da1_path(folder.path(), "1992")), saved);
 }
 
 TEST(SeasonFileRoundTrip, AwkwardNamesAreQuotedAndReadBack) {
@@ -501,8 +501,8 @@ TEST(SeasonFileReader, NamesTheLeagueOfAFileOfAnotherLeague) {
 TEST(SeasonFileLoading, NamesTheMissingFile) {
   TempFolder folder;
   Season season = round_robin_season();
-  std::filesystem::path da1 = da1_path(folder.path());
-  std::filesystem::path da2 = da2_path(folder.path());
+  std::filesystem::path da1 = da1_path(folder.path(), "1992");
+  std::filesystem::path da2 = da2_path(folder.path(), "1992");
   // The kind and file of the last failure, beside its message.
   FatalError::Kind kind{};
   std::filesystem::path file;

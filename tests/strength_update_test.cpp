@@ -102,8 +102,8 @@ TEST(StrengthUpdateScreen, ClosesTheWeekAndRewritesTheSeasonFile) {
   for (int t : {5, 9}) EXPECT_EQ(after.rating[t], run.before.rating[t]) << "a bye keeps its rating";
 
   // The rewritten file reads back with the new week and ratings.
-  ASSERT_TRUE(std::filesystem::exists(da1_path(run.folder.path())));
-  std::filesystem::copy_file(da2_path(testing::shipped_data()), da2_path(run.folder.path()));
+  ASSERT_TRUE(std::filesystem::exists(da1_path(run.folder.path(), "1992")));
+  std::filesystem::copy_file(da2_path(testing::shipped_data(), "1992"), da2_path(run.folder.path(), "1992"));
   Season loaded = load_season(run.folder.path());
   EXPECT_EQ(loaded.last_week, 3);
   EXPECT_EQ(loaded.rating, after.rating);
@@ -126,7 +126,7 @@ TEST(StrengthUpdateScreen, WeekBeyondTheTablesChangesNothing) {
   UpdateRun run(season);
   EXPECT_EQ(run.program.season.last_week, 21);
   EXPECT_EQ(run.program.season.rating, season.rating);
-  EXPECT_FALSE(std::filesystem::exists(da1_path(run.folder.path())));
+  EXPECT_FALSE(std::filesystem::exists(da1_path(run.folder.path(), "1992")));
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ void show_data_code(Ui& ui, int week, const EntryTable& typed_scores, int rows) 
 void own_picks(Program& program) {
   float& current_week = program.session.current_week;
   week_list(program, program.season);
-  const float REGWEEKS = static_cast<float>(program.season.league.regular_weeks);
+  const float regular_weeks = static_cast<float>(program.season.league.regular_weeks);
   PromptAnswer answer =
-      week_number_prompt(program, {" Make Your Own Predictions ", REGWEEKS, REGWEEKS, OutOfRange::Answer});
+      week_number_prompt(program, {" Make Your Own Predictions ", regular_weeks, regular_weeks, OutOfRange::Answer});
   current_week = answer.value;
   if (answer.next != Prompt::Answer) return;
-  if (current_week < 1 || current_week > REGWEEKS) return;
+  if (current_week < 1 || current_week > regular_weeks) return;
 
   FormResult picks = run_score_form(program, current_week, FormMode::Picks);
   if (picks.exit != FormExit::Done) return;

@@ -154,7 +154,7 @@ void read_schedule(const std::filesystem::path& file, Season& season) {
     if (first_date.empty() || date->second < first_date) first_date = date->second;
   }
   if (games == 0) throw bad(file, "holds no game");
-  season.league.year = first_date.empty() ? std::string(SEASON) : first_date.substr(0, 4);
+  season.league.year = first_date.empty() ? std::string(kFirstSeasonYear) : first_date.substr(0, 4);
 }
 
 // The net points of a team's games of weeks 1 to `last_week` where it is host (or

@@ -12,13 +12,11 @@
 
 namespace tp {
 
-// The 1992 league's teams and weeks, which the screens are laid out for.
-constexpr int kTeams = 28;
-constexpr int kWeeks = 21;
+// The season the program starts with: a folder without season files is asked for its
+// files (which `make run` puts there), and a schedule without dates is of that year.
+constexpr std::string_view kFirstSeasonYear = "1992";
 
 // Fixed values of the season and the engine.
-constexpr float REGWEEKS = 17;
-constexpr std::string_view SEASON = "1992";
 constexpr std::string_view kUserName = "USER";
 constexpr float kFactorWeight = 0.5f;
 constexpr int16_t kMarginStep = 13;

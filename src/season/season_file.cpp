@@ -386,7 +386,7 @@ std::vector<std::filesystem::path> season_files_in(const std::filesystem::path& 
 std::string season_year(const std::filesystem::path& folder) {
   std::set<std::string> years;
   for (const std::filesystem::path& file : season_files_in(folder)) years.insert(file.stem().string());
-  if (years.empty()) return std::string(SEASON);  // the message names 1992's files
+  if (years.empty()) return std::string(kFirstSeasonYear);  // the message names its files
   if (years.size() > 1) {
     throw FatalError(FatalError::Kind::BadContent, folder,
                      "holds two seasons, " + *years.begin() + " and " + *std::next(years.begin()) +

@@ -21,8 +21,8 @@
 namespace tp {
 
 // The season files of a year in a folder (1992 unless told otherwise).
-std::filesystem::path da1_path(const std::filesystem::path& folder, std::string_view year = SEASON);
-std::filesystem::path da2_path(const std::filesystem::path& folder, std::string_view year = SEASON);
+std::filesystem::path da1_path(const std::filesystem::path& folder, std::string_view year);
+std::filesystem::path da2_path(const std::filesystem::path& folder, std::string_view year);
 
 // The year-named season files (YEAR.da1, YEAR.da2) a folder holds, by name.
 std::vector<std::filesystem::path> season_files_in(const std::filesystem::path& folder);

@@ -75,7 +75,7 @@ PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt) {
   screen.print_at(19, 25, "ENTER THE WEEK NUMBER (1-" + plain_number(prompt.offered_max) + ") ");
   const float week = typed_value(read_typed_line(ui));
 
-  if ((week < 0 || week > prompt.REGWEEKS) && prompt.out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, week};
+  if ((week < 0 || week > prompt.regular_weeks) && prompt.out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, week};
   if (week > prompt.offered_max && prompt.refuses_past_max) {
     screen.set_colour(kLightRed, kBlue);
     screen.newline();

@@ -49,7 +49,7 @@ enum class OutOfRange {
 struct WeekPrompt {
   std::string_view title;
   float offered_max;  // the bound the prompt offers
-  float REGWEEKS;   // the season's last regular week: past it is out of range
+  float regular_weeks;  // the season's last regular week: past it is out of range
   OutOfRange out_of_range;
   // Past offered_max, the week scores first say how far scores have been entered.
   bool refuses_past_max = false;
@@ -57,7 +57,7 @@ struct WeekPrompt {
 // Below the week list (cursor at the start of row 16).
 PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt);
 // Below the team list (cursor at the start of row 12), for a league of `teams`.
-PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range, int teams = kTeams);
+PromptAnswer team_number_prompt(Ui& ui, OutOfRange out_of_range, int teams);
 
 // Builds header_text for the season of `year`.
 std::string header_text(std::string_view year);

@@ -19,6 +19,14 @@
 #define SKIP_IN_THE_WEB_BUILD(why) static_cast<void>(0)
 #endif
 
+namespace tp {
+// The 1992 league's size, which most fixtures are: the program itself takes every
+// size from the season's league.
+constexpr int kTeams = 28;
+constexpr int kWeeks = 21;
+constexpr float kRegularWeeks = 17;
+}  // namespace tp
+
 namespace tp::testing {
 
 // 28 teams named "TEAM1".."TEAM28", rating 20, factors 0; weeks 1 to 21 a round

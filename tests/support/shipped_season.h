@@ -19,7 +19,7 @@ namespace tp::testing {
 // Where a year's shipped files are: 1992's in data/ itself, every other year's in
 // data/seasons/YEAR/ beside its facts.
 inline std::filesystem::path shipped_season_folder(const std::filesystem::path& data, std::string_view year) {
-  return year == SEASON ? data : data / "seasons" / std::string(year);
+  return year == kFirstSeasonYear ? data : data / "seasons" / std::string(year);
 }
 
 // The league of a shipped year: its league file, or 1992's shape without one.
