@@ -370,12 +370,12 @@ TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
   // Week 7 already holds points (typed ahead): they do not count either.
   add_game(season, 7, 2, 1, 0, 60);
   // The limit follows the week updated, whatever last_week says.
-  for (float lastweek : {5.0f, 21.0f}) {
-    season.last_week = lastweek;
+  for (float last_week : {5.0f, 21.0f}) {
+    season.last_week = last_week;
     // signed_margin = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give signed_margin 17 and +2.
     auto after = updated_ratings(season, 6);
-    EXPECT_FLOAT_EQ(after[1], 23) << lastweek;
-    EXPECT_FLOAT_EQ(after[2], 17) << lastweek;
+    EXPECT_FLOAT_EQ(after[1], 23) << last_week;
+    EXPECT_FLOAT_EQ(after[2], 17) << last_week;
   }
 }
 

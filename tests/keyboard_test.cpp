@@ -106,7 +106,7 @@ struct MenuKeyHarness : ScreenHarness {
 TEST(MenuKey, FoldsSingleLowerCaseLettersOnly) {
   struct Case {
     Key key;
-    Key keyin;
+    Key expected;
   };
   for (const Case& c : {Case{"q", "Q"}, {"a", "A"}, {"z", "Z"}, {"Q", "Q"}, {"1", "1"}, {"!", "!"},
                         {"{", "{"}, {"`", "`"}, {"\r", "\r"}, {extended_key(scan::kDown), extended_key(scan::kDown)},
@@ -114,7 +114,7 @@ TEST(MenuKey, FoldsSingleLowerCaseLettersOnly) {
     MenuKeyHarness menu;
     menu.keys.key(c.key);
     ASSERT_TRUE(menu.read());
-    EXPECT_EQ(menu.key, c.keyin);
+    EXPECT_EQ(menu.key, c.expected);
   }
 }
 
@@ -129,7 +129,7 @@ TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
   struct Case {
     int answerlen;
     const char* typed;
-    Key keyin;
+    Key expected;
   };
   for (const Case& c : {Case{1, "no\r", "N"}, {1, "\r", ""}, {1, "y\r", "Y"}, {2, "no\r", "no"},
                         {3, "ab\r", "ab"}, {1, "17\r", "1"}}) {
@@ -137,7 +137,7 @@ TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
     menu.program.screen.locate(20, 10);
     menu.keys.type(c.typed);
     ASSERT_TRUE(menu.answer(c.answerlen));
-    EXPECT_EQ(menu.key, c.keyin) << c.typed;
+    EXPECT_EQ(menu.key, c.expected) << c.typed;
     EXPECT_EQ(menu.program.screen.row(), 21);
   }
 }
@@ -146,7 +146,7 @@ TEST(AnyKey, TakesTheKeyAsItIsAndThrowsOneWaitingKeyAway) {
   struct Case {
     std::vector<Key> early;
     Key key;
-    Key keyin;
+    Key expected;
   };
   for (const Case& c : {Case{{}, "a", "a"}, {{}, "\x1b", "\x1b"}, {{"x"}, "a", "a"},
                         {{"x", "y"}, "a", "y"}, {{}, extended_key(scan::kF1), extended_key(scan::kF1)}}) {
@@ -155,7 +155,7 @@ TEST(AnyKey, TakesTheKeyAsItIsAndThrowsOneWaitingKeyAway) {
     any.keys.key(c.key);
     Key key;
     ASSERT_TRUE(any.run([&](Ui& ui) { key = wait_any_key(ui); }));
-    EXPECT_EQ(key, c.keyin);
+    EXPECT_EQ(key, c.expected);
   }
 }
 

@@ -27,7 +27,7 @@ constexpr std::array<int, 10> kLabelLength = {0, 7, 7, 7, 7, 11, 18, 7, 7, 7};
 
 // The main menu on a scripted keyboard: run() enters it once and keeps the pick.
 struct MenuHarness : ScreenHarness {
-  explicit MenuHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
+  explicit MenuHarness(float last_week = 5) : ScreenHarness(round_robin_after(last_week)) {}
   std::optional<MenuPick> pick;
   bool season_writable = true;
   bool run() {
@@ -87,7 +87,7 @@ void expect_menu_colours(const Screen& screen, int status_col, int status_length
 
 TEST(MainMenuLayout, EveryTextAndColourByHowFarScoresGo) {
   struct Case {
-    float lastweek;
+    float last_week;
     std::string status;
     int status_col;
     std::string alt_e_line;
@@ -100,15 +100,15 @@ TEST(MainMenuLayout, EveryTextAndColourByHowFarScoresGo) {
            Case{17, " SCORES ARE UPDATED THROUGH WEEK 17 ", 23, "       REGULAR SEASON IS OVER       "},
            Case{19, " SCORES ARE UPDATED THROUGH WEEK 19 ", 23, "       REGULAR SEASON IS OVER       "},
        }) {
-    SCOPED_TRACE(c.lastweek);
-    MenuHarness menu(c.lastweek);
+    SCOPED_TRACE(c.last_week);
+    MenuHarness menu(c.last_week);
     menu.program.session.current_week = 12;
     EXPECT_FALSE(menu.run());  // waits for a key
     const Screen& shown = menu.shown();
     expect_page(shown, menu_page(c.status, c.status_col, c.alt_e_line));
     expect_menu_colours(shown, c.status_col, static_cast<int>(c.status.size()),
                         static_cast<int>(c.alt_e_line.size()), 1);
-    EXPECT_EQ(menu.program.session.current_week, c.lastweek);
+    EXPECT_EQ(menu.program.session.current_week, c.last_week);
   }
 }
 
@@ -226,9 +226,9 @@ TEST(MainMenuKeys, F1AndQuestionMarkOpenTheHelp) {
 }
 
 TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
-  for (float lastweek : {0.0f, 17.0f}) {
-    SCOPED_TRACE(lastweek);
-    MenuHarness menu(lastweek);
+  for (float last_week : {0.0f, 17.0f}) {
+    SCOPED_TRACE(last_week);
+    MenuHarness menu(last_week);
     menu.season_writable = false;
     menu.keys.extended(scan::kAltE);
     EXPECT_FALSE(menu.run());  // still at the menu, waiting for the next key
@@ -237,24 +237,24 @@ TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
     EXPECT_EQ(text_at(flashed, 20, 21, 40), " THIS SEASON'S FOLDER CANNOT BE WRITTEN ");
     for (int col = 21; col <= 60; ++col) ASSERT_EQ(testing::fg_at(flashed, 20, col), kLightRed) << col;
     // Then the Alt-E line as it was, in green.
-    const std::string alt_e = lastweek == 0 ? "PRESS ALT-E TO ENTER SCORES FOR WEEK 1" : "       REGULAR SEASON IS OVER";
+    const std::string alt_e = last_week == 0 ? "PRESS ALT-E TO ENTER SCORES FOR WEEK 1" : "       REGULAR SEASON IS OVER";
     EXPECT_EQ(trimmed_row(menu.shown(), 20), std::string(21, ' ') + alt_e);
     EXPECT_EQ(testing::fg_at(menu.shown(), 20, 22), kGreen);
     EXPECT_EQ(testing::fg_at(menu.shown(), 20, 21), kBrightWhite);
-    EXPECT_EQ(menu.program.session.current_week, lastweek);
+    EXPECT_EQ(menu.program.session.current_week, last_week);
   }
 }
 
 TEST(MainMenuKeys, AltEAsksForTheNextWeekAndChangesNoScores) {
-  for (float lastweek : {0.0f, 5.0f, 17.0f, 20.0f}) {
-    SCOPED_TRACE(lastweek);
-    MenuHarness menu(lastweek);
+  for (float last_week : {0.0f, 5.0f, 17.0f, 20.0f}) {
+    SCOPED_TRACE(last_week);
+    MenuHarness menu(last_week);
     menu.program.season.points[3][1] = 24;
     const Season before = menu.program.season;
     menu.keys.extended(scan::kAltE);
     ASSERT_TRUE(menu.run());
     EXPECT_EQ(menu.pick->action, MenuAction::ScoreEntry);
-    EXPECT_EQ(menu.program.session.current_week, lastweek + 1);
+    EXPECT_EQ(menu.program.session.current_week, last_week + 1);
     EXPECT_EQ(menu.program.season.points, before.points);
   }
 }

@@ -51,11 +51,11 @@ void write_season_files(const std::filesystem::path& folder, const Season& seaso
 
 // The program on a scripted keyboard over a folder holding a season.
 struct ProgramRun {
-  explicit ProgramRun(float lastweek) {
+  explicit ProgramRun(float last_week) {
     Season season = round_robin_season();
-    season.last_week = lastweek;
+    season.last_week = last_week;
     for (int t = 1; t <= kTeams; ++t) {
-      for (int w = 1; w <= lastweek; ++w) season.points[t][w] = static_cast<float>((t + w) % 30);
+      for (int w = 1; w <= last_week; ++w) season.points[t][w] = static_cast<float>((t + w) % 30);
     }
     write_season_files(folder.path(), season);
   }

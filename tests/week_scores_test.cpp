@@ -287,7 +287,7 @@ TEST(WeekScores, ThirtyTwoTeamsKeepTheEmptyRowBeforeTheFooterWhenAWeekLeavesRoom
 TEST(WeekScores, ArrowsStepRoundTheEnteredWeeksPlayoffsIncludedAndStopAtTheSeasonsEnd) {
   struct Case {
     const char* year;
-    float lastweek;
+    float last_week;
     const char* typed;
     int downs;  // down arrows after the typed week; -1: one up arrow
     int shown;
@@ -300,7 +300,7 @@ TEST(WeekScores, ArrowsStepRoundTheEnteredWeeksPlayoffsIncludedAndStopAtTheSeaso
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.year) + " " + c.typed + " " + std::to_string(c.downs));
-    WeekScores screen(season_of(shape_of(c.year), c.lastweek));
+    WeekScores screen(season_of(shape_of(c.year), c.last_week));
     screen.keys.type(c.typed);
     if (c.downs < 0) screen.keys.extended(scan::kUp);
     for (int step = 0; step < c.downs; ++step) screen.keys.extended(scan::kDown);

@@ -80,10 +80,10 @@ void totals(Screen& screen, const Tally& tally, int top) {
 
 // The predictions page for a team; returns the browsing step its footer asked for.
 Browse predictions_page(Ui& ui, const Season& season, int team) {
-  const float lastweek = season.last_week;
+  const float last_week = season.last_week;
   const std::vector<WeekPrediction> games = remaining_games(season, team);
   const int rows = static_cast<int>(games.size());
-  const int footer_gap = lastweek >= 2 ? 1 : 0;
+  const int footer_gap = last_week >= 2 ? 1 : 0;
   // The footer's last row never passes row 25, so the page never scrolls.
   const int last_footer_row = kRows - 2 - footer_gap;
   // The table starts on row 4; 18 weeks to come would run into the footer there, so
@@ -98,7 +98,7 @@ Browse predictions_page(Ui& ui, const Season& season, int team) {
 
   // The footer under the rows, after an empty row once a week is entered, and never
   // above the totals.
-  int footer_row = std::max(first_row + rows + (lastweek > 0 ? 1 : 0), top + 4);
+  int footer_row = std::max(first_row + rows + (last_week > 0 ? 1 : 0), top + 4);
   footer_row = std::min(footer_row, last_footer_row);
   ui.screen.locate(footer_row, 1);
   return browse_step(arrow_key_footer(ui, Unit::Teams, footer_gap));

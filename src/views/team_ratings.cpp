@@ -47,8 +47,8 @@ std::vector<int> ranking(const Season& season, const PowerFactors& power) {
   return order;
 }
 
-std::string_view comment(float lastweek, float excess) {
-  if (lastweek == 0) return "Ready To Go";
+std::string_view comment(float last_week, float excess) {
+  if (last_week == 0) return "Ready To Go";
   if (excess > 10) return "Awesome";
   if (excess > 6) return "Very Strong";
   if (excess > 3) return "Strong";

@@ -39,9 +39,9 @@ Season round_robin_season() {
   return season;
 }
 
-Season round_robin_after(float lastweek) {
+Season round_robin_after(float last_week) {
   Season season = round_robin_season();
-  season.last_week = lastweek;
+  season.last_week = last_week;
   return season;
 }
 

@@ -19,10 +19,10 @@ inline Season season_without_games() {
 }
 
 // The same teams rated 20 (factors 0), last_week as given, still no games.
-inline Season rated_teams_without_games(float lastweek = 0) {
+inline Season rated_teams_without_games(float last_week = 0) {
   Season season = season_without_games();
   for (int team = 1; team <= kTeams; ++team) season.rating[team] = 20;
-  season.last_week = lastweek;
+  season.last_week = last_week;
   return season;
 }
 

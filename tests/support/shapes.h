@@ -52,10 +52,10 @@ inline League league_of(const std::string& year, int teams, int regular_weeks, i
 // Every team named and rated, a round robin in every week (circle method; with an
 // odd number of teams one has the week off), points in the entered weeks: the host
 // scores 12, the visitor none.
-inline Season season_of(const League& league, float lastweek) {
+inline Season season_of(const League& league, float last_week) {
   Season season;
   season.league = league;
-  season.last_week = lastweek;
+  season.last_week = last_week;
   const int teams = league.teams;
   const int n = teams % 2 == 0 ? teams : teams + 1;
   for (int t = 1; t <= teams; ++t) {
@@ -73,7 +73,7 @@ inline Season season_of(const League& league, float lastweek) {
       if (a > teams || b > teams) continue;  // the week off
       season.schedule[a][w] = static_cast<float>(b);
       season.schedule[b][w] = -static_cast<float>(a);
-      if (w <= lastweek) season.points[a][w] = 12;
+      if (w <= last_week) season.points[a][w] = 12;
     }
   }
   return season;

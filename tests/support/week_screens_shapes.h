@@ -67,8 +67,8 @@ inline void expect_shows_exactly(const Screen& screen, const Layout& layout, int
   for (int row = 1; row <= kRows; ++row) EXPECT_EQ(screen.row_text(row), rows[row - 1]) << "row " << row;
 }
 
-// The season of a shape: every team playing every week, scores entered through `lastweek`.
-inline Season season_of(const Shape& shape, float lastweek) { return season_of(league_of(shape), lastweek); }
+// The season of a shape: every team playing every week, scores entered through `last_week`.
+inline Season season_of(const Shape& shape, float last_week) { return season_of(league_of(shape), last_week); }
 
 // The shape of kShapes for a year.
 inline const Shape& shape_of(std::string_view year) {
