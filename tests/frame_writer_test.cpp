@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "console/colour_roles.h"
 #include "console/pc_charset.h"
+#include "console/screen_image.h"
 #include "console/scripted_backend.h"
 #include "support/fixtures.h"
 #include "support/key_stream.h"
@@ -83,6 +85,12 @@ Frame filled(uint8_t attr = kText) {
 
 void put(Frame& frame, int row, int col, std::string_view text, uint8_t attr = kText) {
   for (char c : text) frame[(row - 1) * kCols + (col++ - 1)] = Cell{static_cast<uint8_t>(c), attr};
+}
+
+Frame frame_of(const Screen& screen) {
+  Frame frame;
+  for (int i = 0; i < kRows * kCols; ++i) frame[i] = screen.at(i / kCols + 1, i % kCols + 1);
+  return frame;
 }
 
 // A writer that has drawn `frame` already.
@@ -283,6 +291,58 @@ TEST(FrameWriter, WithoutColoursBarsAreReverseAndHiddenTextStaysHidden) {
   put(frame, 4, 13, "!", make_attr(kYellow, kBlue));
   put(frame, 4, 14, "secret", make_attr(kBlue, kBlue));
   EXPECT_EQ(writer.update(frame, kHidden), "\x1b[4;10H\x1b[7mBAR\x1b[0;1m!");
+}
+
+// The look without colours that every attribute has always had, the roles' colours
+// and those of the stored score form's own cells alike: reverse on a background other
+// than blue or black, bold in yellow, light red or red, blank in the background's colour.
+void expect_mono_look(const testing::TerminalModel& terminal, const Frame& frame, const std::string& what) {
+  const auto& unicode = pc_charset_unicode();
+  for (int i = 0; i < kRows * kCols; ++i) {
+    const int row = i / kCols + 1;
+    const int col = i % kCols + 1;
+    const int fg = attr_fg(frame[i].attr);
+    const int bg = attr_bg(frame[i].attr);
+    const char32_t ch = fg == bg ? U' ' : unicode[frame[i].ch];
+    const testing::CellStyle& style = terminal.style_at(row, col);
+    const std::string where = what + ": row " + std::to_string(row) + ", column " + std::to_string(col);
+    ASSERT_EQ(terminal.at(row, col), ch) << where;
+    ASSERT_EQ(style.fg, testing::TerminalColour{}) << where;
+    ASSERT_EQ(style.bg, testing::TerminalColour{}) << where;
+    ASSERT_EQ(style.reverse, bg != kBlue && bg != kBlack) << where;
+    if (ch != U' ') {
+      ASSERT_EQ(style.bold, fg == kYellow || fg == kLightRed || fg == kRed) << where;
+    }
+  }
+}
+
+TEST(FrameWriter, WithoutColoursEveryAttributeAndTheStoredFormsKeepTheirLook) {
+  // Every attribute, each on a letter and a blank, on a frame of normal text.
+  Frame frame = filled();
+  for (int attr = 0; attr < 128; ++attr) {
+    put(frame, 3 + attr / 32, 1 + 2 * (attr % 32), "A ", static_cast<uint8_t>(attr));
+  }
+  for (bool afresh : {true, false}) {
+    FrameWriter writer = drawn(filled(make_attr(kYellow, kGreen)), xterm(ColourMode::Mono));
+    if (afresh) writer.forget();
+    testing::TerminalModel terminal;
+    terminal.feed(writer.update(filled(make_attr(kYellow, kGreen)), kHidden));
+    terminal.feed(writer.update(frame, kHidden));
+    expect_mono_look(terminal, frame, afresh ? "every attribute afresh" : "every attribute as changes");
+  }
+  // The score forms as stored, which hold colours no role has (the frame's light cyan).
+  for (const char* file : {"SCORES.BSV", "SCORES16.BSV"}) {
+    Screen form;
+    load_screen_image(form, testing::shipped_data() / file);
+    const Frame form_frame = frame_of(form);
+    EXPECT_TRUE(std::any_of(form_frame.begin(), form_frame.end(),
+                            [](const Cell& cell) { return !role_of(cell.attr).has_value(); }))
+        << file;
+    FrameWriter writer(xterm(ColourMode::Mono));
+    testing::TerminalModel terminal;
+    terminal.feed(writer.update(form_frame, kHidden));
+    expect_mono_look(terminal, form_frame, file);
+  }
 }
 
 TEST(FrameWriter, NonStandardAttributeStringsAreSentAsTheyStand) {
@@ -532,12 +592,6 @@ uint64_t fingerprint(std::string_view bytes) {
   return hash;
 }
 
-Frame frame_of(const Screen& screen) {
-  Frame frame;
-  for (int i = 0; i < kRows * kCols; ++i) frame[i] = screen.at(i / kCols + 1, i % kCols + 1);
-  return frame;
-}
-
 // Without colours every screen keeps the look it has always had: a background other
 // than blue or black (bars, highlights, banners) in reverse, yellow, light red and red
 // (hints, warnings) in bold, text in its background's own colour blank, on the
@@ -561,8 +615,8 @@ TEST(FrameWriter, WithoutColoursEveryScreenKeepsItsLook) {
       {"2010", false, 4934031, 0x64ac6879e849419c},
   };
   // The screens themselves, every cell and the colour left set, in the same walk.
-  const std::pair<std::string_view, uint64_t> kRecordedScreens[] = {{"1992", 0x944a53007af83e6b}, {"2010", 0xc0a6ef7234f04100}};
-  const auto& unicode = pc_charset_unicode();
+  const std::pair<std::string_view, uint64_t> kRecordedScreens[] = {{"1992", 0x944a53007af83e6b},
+                                                                     {"2010", 0xc0a6ef7234f04100}};
   for (std::string_view year : {"1992", "2010"}) {
     const League league = testing::shipped_league(testing::shipped_data(), year);
     const std::vector<Screen> screens = screens_of(year, {0, 5, league.weeks()});
@@ -602,23 +656,8 @@ TEST(FrameWriter, WithoutColoursEveryScreenKeepsItsLook) {
         sent += afresh.update(frame, cursor);
         if (!utf8) continue;
         terminal.feed(bytes);
-        for (int i = 0; i < kRows * kCols; ++i) {
-          const int row = i / kCols + 1;
-          const int col = i % kCols + 1;
-          const int fg = attr_fg(frame[i].attr);
-          const int bg = attr_bg(frame[i].attr);
-          const char32_t ch = fg == bg ? U' ' : unicode[frame[i].ch];
-          const testing::CellStyle& style = terminal.style_at(row, col);
-          const std::string where = testing::trimmed_row(screen, 1) + ": row " + std::to_string(row) + ", column " +
-                                    std::to_string(col);
-          ASSERT_EQ(terminal.at(row, col), ch) << where;
-          ASSERT_EQ(style.fg, testing::TerminalColour{}) << where;
-          ASSERT_EQ(style.bg, testing::TerminalColour{}) << where;
-          ASSERT_EQ(style.reverse, bg != kBlue && bg != kBlack) << where;
-          if (ch != U' ') {
-            ASSERT_EQ(style.bold, fg == kYellow || fg == kLightRed || fg == kRed) << where;
-          }
-        }
+        expect_mono_look(terminal, frame, testing::trimmed_row(screen, 1));
+        if (::testing::Test::HasFatalFailure()) return;
       }
       const auto recorded = std::find_if(std::begin(kRecorded), std::end(kRecorded),
                                          [&](const Recorded& r) { return r.year == year && r.utf8 == utf8; });
