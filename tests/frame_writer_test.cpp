@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "console/colour_roles.h"
 #include "console/pc_charset.h"
+#include "console/screen_image.h"
 #include "console/scripted_backend.h"
 #include "support/fixtures.h"
 #include "support/key_stream.h"
@@ -83,6 +85,12 @@ Frame filled(uint8_t attr = kText) {
 
 void put(Frame& frame, int row, int col, std::string_view text, uint8_t attr = kText) {
   for (char c : text) frame[(row - 1) * kCols + (col++ - 1)] = Cell{static_cast<uint8_t>(c), attr};
+}
+
+Frame frame_of(const Screen& screen) {
+  Frame frame;
+  for (int i = 0; i < kRows * kCols; ++i) frame[i] = screen.at(i / kCols + 1, i % kCols + 1);
+  return frame;
 }
 
 // A writer that has drawn `frame` already.
@@ -283,6 +291,58 @@ TEST(FrameWriter, WithoutColoursBarsAreReverseAndHiddenTextStaysHidden) {
   put(frame, 4, 13, "!", make_attr(kYellow, kBlue));
   put(frame, 4, 14, "secret", make_attr(kBlue, kBlue));
   EXPECT_EQ(writer.update(frame, kHidden), "\x1b[4;10H\x1b[7mBAR\x1b[0;1m!");
+}
+
+// The look without colours that every attribute has always had, the roles' colours
+// and those of the stored score form's own cells alike: reverse on a background other
+// than blue or black, bold in yellow, light red or red, blank in the background's colour.
+void expect_mono_look(const testing::TerminalModel& terminal, const Frame& frame, const std::string& what) {
+  const auto& unicode = pc_charset_unicode();
+  for (int i = 0; i < kRows * kCols; ++i) {
+    const int row = i / kCols + 1;
+    const int col = i % kCols + 1;
+    const int fg = attr_fg(frame[i].attr);
+    const int bg = attr_bg(frame[i].attr);
+    const char32_t ch = fg == bg ? U' ' : unicode[frame[i].ch];
+    const testing::CellStyle& style = terminal.style_at(row, col);
+    const std::string where = what + ": row " + std::to_string(row) + ", column " + std::to_string(col);
+    ASSERT_EQ(terminal.at(row, col), ch) << where;
+    ASSERT_EQ(style.fg, testing::TerminalColour{}) << where;
+    ASSERT_EQ(style.bg, testing::TerminalColour{}) << where;
+    ASSERT_EQ(style.reverse, bg != kBlue && bg != kBlack) << where;
+    if (ch != U' ') {
+      ASSERT_EQ(style.bold, fg == kYellow || fg == kLightRed || fg == kRed) << where;
+    }
+  }
+}
+
+TEST(FrameWriter, WithoutColoursEveryAttributeAndTheStoredFormsKeepTheirLook) {
+  // Every attribute, each on a letter and a blank, on a frame of normal text.
+  Frame frame = filled();
+  for (int attr = 0; attr < 128; ++attr) {
+    put(frame, 3 + attr / 32, 1 + 2 * (attr % 32), "A ", static_cast<uint8_t>(attr));
+  }
+  for (bool afresh : {true, false}) {
+    FrameWriter writer = drawn(filled(make_attr(kYellow, kGreen)), xterm(ColourMode::Mono));
+    if (afresh) writer.forget();
+    testing::TerminalModel terminal;
+    terminal.feed(writer.update(filled(make_attr(kYellow, kGreen)), kHidden));
+    terminal.feed(writer.update(frame, kHidden));
+    expect_mono_look(terminal, frame, afresh ? "every attribute afresh" : "every attribute as changes");
+  }
+  // The score forms as stored, which hold colours no role has (the frame's light cyan).
+  for (const char* file : {"SCORES.BSV", "SCORES16.BSV"}) {
+    Screen form;
+    load_screen_image(form, testing::shipped_data() / file);
+    const Frame form_frame = frame_of(form);
+    EXPECT_TRUE(std::any_of(form_frame.begin(), form_frame.end(),
+                            [](const Cell& cell) { return !role_of(cell.attr).has_value(); }))
+        << file;
+    FrameWriter writer(xterm(ColourMode::Mono));
+    testing::TerminalModel terminal;
+    terminal.feed(writer.update(form_frame, kHidden));
+    expect_mono_look(terminal, form_frame, file);
+  }
 }
 
 TEST(FrameWriter, NonStandardAttributeStringsAreSentAsTheyStand) {
@@ -521,6 +581,89 @@ TEST(FrameWriter, NamedColoursNeverHideTextOnAnyScreen) {
       if (mode == ColourMode::Eight) {
         EXPECT_GT(stand_ins, 0);
       }
+    }
+  }
+}
+
+// FNV-1a, 64 bits: a fingerprint of the bytes sent for a walk.
+uint64_t fingerprint(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+// Without colours every screen keeps the look it has always had: a background other
+// than blue or black (bars, highlights, banners) in reverse, yellow, light red and red
+// (hints, warnings) in bold, text in its background's own colour blank, on the
+// terminal's own colours. And the bytes sent for every screen of two seasons, as
+// changes from one screen to the next and each afresh, in a UTF-8 and a narrow
+// locale, are byte for byte the ones recorded when that look was settled, and so are
+// the screens' cells: a change of how the colours are named or looked up must not
+// move one of them. (A change of what a screen shows records the new fingerprints,
+// which a failure prints.)
+TEST(FrameWriter, WithoutColoursEveryScreenKeepsItsLook) {
+  struct Recorded {
+    std::string_view year;
+    bool utf8;
+    size_t size;
+    uint64_t fingerprint;
+  };
+  const Recorded kRecorded[] = {
+      {"1992", true, 5572340, 0x8d6b90ff65106549},
+      {"1992", false, 4404153, 0x398de5c7de7c23c6},
+      {"2010", true, 6037168, 0x6d5f9360a3384534},
+      {"2010", false, 4934031, 0x64ac6879e849419c},
+  };
+  // The screens themselves, every cell and the colour left set, in the same walk.
+  const std::pair<std::string_view, uint64_t> kRecordedScreens[] = {{"1992", 0x944a53007af83e6b},
+                                                                     {"2010", 0xc0a6ef7234f04100}};
+  for (std::string_view year : {"1992", "2010"}) {
+    const League league = testing::shipped_league(testing::shipped_data(), year);
+    const std::vector<Screen> screens = screens_of(year, {0, 5, league.weeks()});
+    // The screens with the colours the look is about: hidden boxes (black on black),
+    // bars and banners, hints, warnings.
+    for (uint8_t attr : {make_attr(kBlack, kBlack), make_attr(kBrightWhite, kGreen), make_attr(kYellow, kBlue),
+                         make_attr(kLightRed, kBlue), make_attr(kLightBlue, kBlue), make_attr(kGreen, kBlue)}) {
+      EXPECT_TRUE(std::any_of(screens.begin(), screens.end(), [attr](const Screen& screen) {
+        for (int i = 0; i < kRows * kCols; ++i) {
+          if (screen.at(i / kCols + 1, i % kCols + 1).attr == attr) return true;
+        }
+        return false;
+      })) << year << ": no cell in attribute " << int{attr};
+    }
+    std::string cells;
+    for (const Screen& screen : screens) {
+      auto memory = screen.memory();
+      cells.append(memory.begin(), memory.end());
+      cells += static_cast<char>(screen.colour());
+    }
+    const auto recorded_screens = std::find_if(std::begin(kRecordedScreens), std::end(kRecordedScreens),
+                                               [&](const auto& r) { return r.first == year; });
+    ASSERT_NE(recorded_screens, std::end(kRecordedScreens));
+    EXPECT_EQ(fingerprint(cells), recorded_screens->second) << year << ": 0x" << std::hex << fingerprint(cells);
+    for (bool utf8 : {true, false}) {
+      SCOPED_TRACE(std::string(year) + (utf8 ? " UTF-8" : " narrow"));
+      FrameWriter changes(xterm(ColourMode::Mono, utf8));
+      FrameWriter afresh(xterm(ColourMode::Mono, utf8));
+      testing::TerminalModel terminal;
+      std::string sent;
+      for (const Screen& screen : screens) {
+        const Frame frame = frame_of(screen);
+        const CursorWish cursor{screen.cursor_visible(), screen.row(), screen.col(), screen.colour()};
+        std::string bytes = changes.update(frame, cursor);
+        sent += bytes;
+        afresh.forget();
+        sent += afresh.update(frame, cursor);
+        if (!utf8) continue;
+        terminal.feed(bytes);
+        expect_mono_look(terminal, frame, testing::trimmed_row(screen, 1));
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      const auto recorded = std::find_if(std::begin(kRecorded), std::end(kRecorded),
+                                         [&](const Recorded& r) { return r.year == year && r.utf8 == utf8; });
+      ASSERT_NE(recorded, std::end(kRecorded));
+      EXPECT_EQ(sent.size(), recorded->size);
+      EXPECT_EQ(fingerprint(sent), recorded->fingerprint) << "0x" << std::hex << fingerprint(sent);
     }
   }
 }

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/colour_roles.h"
+
 namespace tp {
 
 static_assert(sizeof(Cell) == 2, "a cell is the PC's character and attribute byte");
 
-Screen::Screen() { clear(); }
+Screen::Screen() : attr_(role_attr(Role::Console)) { clear(); }
+
+void Screen::set_role(Role role) { attr_ = role_attr(role); }
 
 void Screen::clear() {
   cells_.fill(Cell{' ', attr_});

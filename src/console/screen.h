@@ -49,6 +49,9 @@ struct Selection {
   bool operator==(const Selection&) const = default;
 };
 
+// What a colour is for; the table of their colours is in console/colour_roles.h.
+enum class Role : uint8_t;
+
 struct Cell {
   uint8_t ch;
   uint8_t attr;
@@ -62,6 +65,9 @@ class Screen {
   // Fills the whole screen with blanks in the current colour; cursor to 1,1; no
   // item is selected.
   void clear();
+  // The colours of a role, which the screens draw in.
+  void set_role(Role role);
+  // Colours by their numbers, which no screen uses: they ask for roles.
   void set_colour(int fg, int bg) { attr_ = make_attr(fg, bg); }
   uint8_t colour() const { return attr_; }
   void set_border(int colour) { border_ = static_cast<uint8_t>(colour & 15); }
@@ -107,7 +113,7 @@ class Screen {
   void advance_row();
 
   std::array<Cell, kRows * kCols> cells_{};
-  uint8_t attr_ = make_attr(kLightGrey, kBlack);
+  uint8_t attr_;  // the console's own colours at first
   uint8_t border_ = 0;
   int row_ = 1;
   int col_ = 1;  // kCols + 1: the last write filled the row; the next one starts a new row

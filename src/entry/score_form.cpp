@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colour_roles.h"
 #include "console/screen_image.h"
 #include "season/facts.h"
 #include "season/games.h"
@@ -211,7 +212,7 @@ class ScoreForm {
   }
 
   void blank_rows_without_a_game() {
-    screen_.set_colour(kBlack, kBlack);
+    screen_.set_role(Role::Hidden);
     const int last_box_row = kFirstRow + image_.game_rows - 1;
     for (int row = kFirstRow + games_; row <= last_box_row; ++row) {
       screen_.print_at(row, kBlankedFrom, std::string(kBlankedWidth, ' '));

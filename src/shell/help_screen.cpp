@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour_roles.h"
 #include "shell/house_style.h"
 #include "shell/keyboard.h"
 
@@ -39,7 +40,7 @@ constexpr std::array<std::string_view, 22> kHelpText = {
 static_assert(kHelpText[19].size() == 80, "the row about Alt-E fills its row");
 
 void green_banner(Ui& ui, int row, int col, std::string_view text) {
-  ui.screen.set_colour(kBrightWhite, kGreen);
+  ui.screen.set_role(Role::Banner);
   ui.screen.print_at(row, col, text);
   normal_colour(ui);
 }

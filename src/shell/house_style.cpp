@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colour_roles.h"
 #include "season/numbers.h"
 #include "shell/keyboard.h"
 
@@ -12,7 +13,7 @@ std::string header_text(std::string_view year) {
          std::string(78, kShade);
 }
 
-void normal_colour(Ui& ui) { ui.screen.set_colour(kBrightWhite, kBlue); }
+void normal_colour(Ui& ui) { ui.screen.set_role(Role::Normal); }
 
 void new_page(Ui& ui) {
   normal_colour(ui);
@@ -77,7 +78,7 @@ PromptAnswer week_number_prompt(Ui& ui, const WeekPrompt& prompt) {
 
   if ((week < 0 || week > prompt.regular_weeks) && prompt.out_of_range == OutOfRange::StartOver) return {Prompt::StartOver, week};
   if (week > prompt.offered_max && prompt.refuses_past_max) {
-    screen.set_colour(kLightRed, kBlue);
+    screen.set_role(Role::Warning);
     screen.newline();
     centered_line(ui, "SORRY, SCORES HAVE ONLY BEEN ENTERED THRU WEEK" + joined_number(prompt.offered_max));
     screen.newline();

@@ -8,7 +8,7 @@ namespace tp {
 
 constexpr char kShade = static_cast<char>(177);  // the medium shade block of the PC set
 
-// Sets the normal colour, bright white on blue.
+// Sets the normal colours (Role::Normal, bright white on blue).
 void normal_colour(Ui& ui);
 // Clears the screen to blue, prints header_text; the cursor is left at the start of row 3.
 void new_page(Ui& ui);

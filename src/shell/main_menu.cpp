@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour_roles.h"
 #include "season/numbers.h"
 #include "shell/house_style.h"
 #include "shell/keyboard.h"
@@ -54,7 +55,7 @@ class MainMenu {
     ui_.session.current_week = season.last_week;
     screen_title(ui_, " MAIN MENU ");
 
-    screen_.set_colour(kYellow, kBlue);
+    screen_.set_role(Role::Hint);
     screen_.print_at(3, 65, "F1 for HELP");
 
     normal_colour(ui_);
@@ -65,14 +66,14 @@ class MainMenu {
     screen_.locate(17, 1);
     separator_bar(ui_);
 
-    screen_.set_colour(kLightBlue, kBlue);
+    screen_.set_role(Role::MenuStatus);
     if (season.last_week > 0) {
       screen_.print_at(kStatusRow, 23, " SCORES ARE UPDATED THROUGH WEEK" + free_number(season.last_week));
     } else {
       screen_.print_at(kStatusRow, 26, kNoScores);
     }
 
-    screen_.set_colour(kYellow, kBlue);
+    screen_.set_role(Role::Hint);
     screen_.print_at(22, 15, "USE THE ARROW KEYS AND 'ENTER' TO SELECT YOUR CHOICE");
     screen_.print_at(23, 31, "PRESS 'ESC' TO EXIT");
 
@@ -117,7 +118,7 @@ class MainMenu {
   // Draws item menu_choice highlighted or normally.
   void draw_bar(bool highlighted) {
     if (highlighted) {
-      screen_.set_colour(kBrightWhite, kGreen);
+      screen_.set_role(Role::Highlight);
     } else {
       normal_colour(ui_);
     }
@@ -134,7 +135,7 @@ class MainMenu {
   }
 
   void draw_alt_e_line() {
-    screen_.set_colour(kGreen, kBlue);
+    screen_.set_role(Role::AltELine);
     if (season_.last_week < static_cast<float>(season_.league.regular_weeks)) {
       screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season_.last_week + 1.0f));
     } else {
@@ -151,11 +152,11 @@ class MainMenu {
   std::optional<MenuPick> dispatch(int selected) {
     bool score_screen = selected == 3 || selected == 4;
     if (season_.last_week == 0 && score_screen) {
-      screen_.set_colour(kLightRed, kBlue);
+      screen_.set_role(Role::Warning);
       screen_.print_at(kStatusRow, 26, kNoScores);
       pause();
       // The status colour stays set until the bar is next drawn.
-      screen_.set_colour(kLightBlue, kBlue);
+      screen_.set_role(Role::MenuStatus);
       screen_.print_at(kStatusRow, 26, kNoScores);
       return std::nullopt;
     }
@@ -167,7 +168,7 @@ class MainMenu {
     if (season_.last_week + 1.0f > static_cast<float>(season_.league.weeks())) return std::nullopt;
     if (!season_writable_) {
       // Flashed over the Alt-E line, as the refused score screens flash theirs.
-      screen_.set_colour(kLightRed, kBlue);
+      screen_.set_role(Role::Warning);
       screen_.print_at(kAltERow, kReadOnlyColumn, kReadOnly);
       pause();
       normal_colour(ui_);

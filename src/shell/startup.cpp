@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colour_roles.h"
 #include "season/season_file.h"
 #include "shell/house_style.h"
 #include "shell/keyboard.h"
@@ -11,7 +12,7 @@ namespace tp {
 void title_screen(Ui& ui) {
   Screen& screen = ui.screen;
   // The title keeps the terminal's own black; only the cells written here are blue.
-  screen.set_colour(kLightGrey, kBlack);
+  screen.set_role(Role::Console);
   screen.clear();
   normal_colour(ui);
   screen.set_border(kCyan);

@@ -17,7 +17,7 @@ namespace {
 void page_heading(Ui& ui, const Season& season, int team, int top) {
   Screen& screen = ui.screen;
   screen.locate(1, 25);
-  screen.set_colour(kBrightWhite, kLightBlue);
+  normal_colour(ui);
   screen.print(" PREDICTIONS FOR " + shown_name(season, team) + team_number_tag(team));
   normal_colour(ui);
   screen.print_at(top, 17, "WEEK");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/colour_roles.h"
 #include "engine/engine.h"
 #include "season/numbers.h"
 #include "shell/keyboard.h"
@@ -18,7 +19,7 @@ namespace {
 bool prediction_wanted_anyway(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
   new_page(ui);
-  screen.set_colour(kLightRed, kLightBlue);
+  screen.set_role(Role::Warning);
   screen.locate(4, 1);
   // The "#" marks are part of the message as it has always read.
   std::string exists = week < 10 ? "ACTUAL SCORES EXIST FOR WEEK #" : "ACTUAL SCORES EXIST FOR WEEK ##";
@@ -68,7 +69,7 @@ Browse predictions_page(Ui& ui, const Season& season, int week) {
   new_page(ui);
   constexpr int kTitleCol = 24;
   screen.locate(1, kTitleCol);
-  screen.set_colour(kBrightWhite, kLightBlue);
+  normal_colour(ui);
   const std::string head = " PREDICTIONS FOR WEEK" + joined_number(static_cast<float>(week)) + ", ";
   // The label is cut so that the title, its closing blank too, still ends by column 80.
   const int label_room = kCols - kTitleCol + 1 - static_cast<int>(head.size()) - 1;

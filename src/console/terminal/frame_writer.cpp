@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/colour_roles.h"
 #include "console/pc_charset.h"
 #include "console/terminal/narrow_glyphs.h"
 
@@ -109,13 +110,14 @@ FrameWriter::Glyph FrameWriter::glyph_for(Cell cell) const {
       fg = named_foreground(caps_.colours, fg, bg);
       glyph.pen = Pen{static_cast<int8_t>(fg & 7), static_cast<int8_t>(bg), fg >= 8, false};
       break;
-    case ColourMode::Mono:
-      // Bars and banners stand out in reverse, hints and warnings in bold, and
-      // text hidden in its own background stays hidden.
-      glyph.pen.reverse = bg != kBlue && bg != kBlack;
-      glyph.pen.bold = fg == kYellow || fg == kLightRed || fg == kRed;
-      if (fg == bg) ch = ' ';
+    case ColourMode::Mono: {
+      // The look of the cell's role, or of its colours where no role has them.
+      const MonoLook look = mono_look(cell.attr);
+      glyph.pen.reverse = look.reverse;
+      glyph.pen.bold = look.bold;
+      if (look.blank) ch = ' ';
       break;
+    }
   }
   if (caps_.utf8) {
     std::string_view utf8 = pc_charset_utf8(ch);
