@@ -66,15 +66,15 @@ void check_results(const tp::Season& season, const std::vector<tp::Result>& resu
 // Alt-R's boxes, week by week: each game listed takes the points of its result.
 void check_typed(const tp::Season& shipped, const std::vector<tp::Result>& results, const fs::path& file) {
   for (int week = 1; week <= shipped.league.weeks(); ++week) {
-    tp::Season season = shipped;
+    const tp::Season& season = shipped;
+    const std::vector<tp::Game> listed = tp::games_of_week(season, week);
     tp::EntryTable boxes;
     try {
-      boxes = tp::typed_results(season, week, results, file);
+      boxes = tp::typed_results(season, week, listed, results, file);
     } catch (const tp::FatalError& error) {
       check(error.file() == file, "a week the form cannot fill names the results file");
       continue;
     }
-    const std::vector<tp::Game> listed = tp::games_of_week(season, week);
     for (size_t row = 1; row <= listed.size(); ++row) {
       const tp::Result* result = tp::result_of(results, week, listed[row - 1]);
       check(result != nullptr, "every game of a filled week has a result");

@@ -457,12 +457,8 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
   EntryTable typed_scores{};
   for (int week = 1; week <= 3; ++week) {
     const std::vector<Game> games = games_of_week(season, week);
-    for (size_t g = 0; g < games.size(); ++g) {
-      season.points[games[g].visitor][0] = static_cast<float>(g + 1);
-      season.points[games[g].host][0] = -static_cast<float>(g + 1);
-      typed_scores[g + 1] = {0, static_cast<float>(g), static_cast<float>(30 - g)};
-    }
-    close_week(season, folder, typed_scores);
+    for (size_t g = 0; g < games.size(); ++g) typed_scores[g + 1] = {0, static_cast<float>(g), static_cast<float>(30 - g)};
+    close_week(season, folder, games, typed_scores);
   }
   const std::string da1 = file_bytes(folder / "2026.da1");
   const std::string da2 = file_bytes(folder / "2026.da2");

@@ -16,11 +16,11 @@ constexpr float kMostBoxPoints = 99;
 
 }  // namespace
 
-EntryTable typed_results(Season& season, int week, const std::vector<Result>& results,
-                         const std::filesystem::path& file) {
+EntryTable typed_results(const Season& season, int week, const std::vector<Game>& games,
+                         const std::vector<Result>& results, const std::filesystem::path& file) {
   EntryTable typed_scores{};
   int number = 0;
-  for (const Game& game : list_form_games(season, week)) {
+  for (const Game& game : games) {
     ++number;
     const Result* found = result_of(results, week, game);
     const std::string what = "week " + std::to_string(week) + "'s game of " + season.team_name[game.visitor] + " at " +
@@ -38,7 +38,8 @@ EntryTable typed_results(Season& season, int week, const std::vector<Result>& re
 void enter_real_weeks(Season& season, const std::filesystem::path& folder, int through_week,
                       const std::vector<Result>& results, const std::filesystem::path& file) {
   for (int week = round_half_even(season.last_week) + 1; week <= through_week && week <= season.league.weeks(); ++week) {
-    close_week(season, folder, typed_results(season, week, results, file));
+    const std::vector<Game> games = games_of_week(season, week);
+    close_week(season, folder, games, typed_results(season, week, games, results, file));
   }
 }
 

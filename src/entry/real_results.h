@@ -8,12 +8,12 @@
 
 namespace tp {
 
-// The boxes of week `week`'s form filled with the week's real final scores, and each
-// team's game slot points(t, 0) set as the form sets it when it lists the week (one
-// row per game, in the order of the lower team number). Throws FatalError naming
-// `file` when a game of the week has no result, or a score does not fit a box.
-EntryTable typed_results(Season& season, int week, const std::vector<Result>& results,
-                         const std::filesystem::path& file);
+// The boxes of week `week`'s form filled with the week's real final scores: game g
+// of the table is games[g - 1], the week's games as the form lists them (one row per
+// game, in the order of the lower team number). Throws FatalError naming `file` when
+// a game of the week has no result, or a score does not fit a box.
+EntryTable typed_results(const Season& season, int week, const std::vector<Game>& games,
+                         const std::vector<Result>& results, const std::filesystem::path& file);
 
 // Enters weeks last_week + 1 to `through_week` from their real results, each closed as
 // storing the form closes it; the season file in `folder` is saved after each week.

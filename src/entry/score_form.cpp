@@ -154,7 +154,7 @@ class ScoreForm {
         if (has_rows()) put_at_cursor(blink_on_ ? '_' : under_cursor_);
         continue;
       }
-      if (std::optional<FormExit> exit = handle_key(*key)) return {*exit, typed_scores_};
+      if (std::optional<FormExit> exit = handle_key(*key)) return {*exit, typed_scores_, listed_};
     }
   }
 
@@ -191,13 +191,12 @@ class ScoreForm {
     }
   }
 
-  // One row per game, in the order of the lower team number; each team's game slot
-  // (+g visitor, -g host, 0 no game) goes into points(t, 0), set afresh for every team.
+  // One row per game, in the order of the lower team number.
   void list_games() {
-    Season& season = program_.season;
+    const Season& season = program_.season;
     const int teams = season.league.teams;
     int row = kFirstRow;
-    listed_ = list_form_games(season, week_);
+    listed_ = games_of_week(season, week_);
     for (const Game& game : listed_) {
       screen_.print_at(row, 23, " " + fit(season.team_name[game.visitor], 10));
       screen_.print_at(row, 45, " " + fit(season.team_name[game.host], 10));
@@ -409,32 +408,30 @@ int form_game_rows(const League& league) { return std::clamp(league.teams / 2, 0
 
 std::string_view form_image_file(const League& league) { return form_image_of(league).file; }
 
-std::vector<Game> list_form_games(Season& season, int week) {
-  for (int t = 1; t <= season.league.teams; ++t) season.points[t][0] = 0;
-  std::vector<Game> listed = games_of_week(season, week);
-  for (size_t i = 0; i < listed.size(); ++i) {
-    const float number = static_cast<float>(i + 1);
-    season.points[listed[i].visitor][0] = number;
-    season.points[listed[i].host][0] = -number;
-  }
-  return listed;
-}
-
 FormResult run_score_form(Program& program, float current_week, FormMode mode) {
   // Only the season's weeks have games; a week with a fraction is shown rounded.
   const int week = round_half_even(current_week);
-  if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}};
+  if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}, {}};
   return ScoreForm(program, week, mode).run();
 }
 
-void store_typed_scores(Season& season, int week, const EntryTable& typed_scores) {
+void store_typed_scores(Season& season, int week, const std::vector<Game>& games, const EntryTable& typed_scores) {
   if (week < 1 || week > season.league.weeks()) return;
+  // Each team's row and side on the form; row 0 (visitor side) for a team in no game.
+  struct Place {
+    int game = 0;
+    int side = kVisitorSide;
+  };
+  std::array<Place, kMostTeams + 1> places{};
+  for (size_t i = 0; i < games.size(); ++i) {
+    const int game = i < static_cast<size_t>(kMostFormGames) ? static_cast<int>(i) + 1 : 0;
+    const Game& listed = games[i];
+    if (listed.visitor >= 1 && listed.visitor <= kMostTeams) places[static_cast<size_t>(listed.visitor)] = {game, kVisitorSide};
+    if (listed.host >= 1 && listed.host <= kMostTeams) places[static_cast<size_t>(listed.host)] = {game, kHostSide};
+  }
   for (int t = 1; t <= season.league.teams; ++t) {
-    const int slot = round_half_even(season.points[t][0]);
-    const int side = slot < 0 ? kHostSide : kVisitorSide;
-    int game = std::abs(slot);
-    if (game > kMostFormGames) game = 0;
-    season.points[t][week] = typed_scores[static_cast<size_t>(game)][static_cast<size_t>(side)];
+    const Place& place = places[static_cast<size_t>(t)];
+    season.points[t][week] = typed_scores[static_cast<size_t>(place.game)][static_cast<size_t>(place.side)];
   }
 }
 

@@ -37,22 +37,19 @@ std::string_view form_image_file(const League& league);
 struct FormResult {
   FormExit exit;
   EntryTable typed_scores;
+  std::vector<Game> games;  // the week's games, game g on row g of the form (games_of_week)
 };
 
-// Loads the form image, lists the games of week current_week (rounded; each team's game
-// slot goes into points(t, 0)) and runs the key loop until Alt-S, Alt-Q or Alt-D.
+// Loads the form image, lists the games of week current_week (rounded) and runs the key
+// loop until Alt-S, Alt-Q or Alt-D. The season is only read.
 // In score mode Alt-R fills the boxes with the week's real scores from the folder's
 // results.csv, if it has one; a damaged results.csv throws FatalError.
 // Throws FatalError when the image fails. A week outside the season is never opened.
 FormResult run_score_form(Program& program, float current_week, FormMode mode);
 
-// The week's games as the form lists them, one row each in the order of the lower
-// team number; each team's game slot goes into points(t, 0), set afresh for every
-// team (+g for the visitor of row g, -g for its host, 0 without a game).
-std::vector<Game> list_form_games(Season& season, int week);
-
-// Puts each team's typed points into points(t, week) through its game slot; a team
-// without a game gets typed_scores(0, 1), which is 0.
-void store_typed_scores(Season& season, int week, const EntryTable& typed_scores);
+// Puts each team's typed points into points(t, week): the visitor of games[g - 1] takes
+// typed_scores(g, 1), its host typed_scores(g, 2); a team in none of the games gets
+// typed_scores(0, 1), which is 0.
+void store_typed_scores(Season& season, int week, const std::vector<Game>& games, const EntryTable& typed_scores);
 
 }  // namespace tp

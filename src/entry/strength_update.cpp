@@ -16,8 +16,9 @@ void close_entered_week(Season& season, const std::filesystem::path& folder,
   save_season(season, folder);
 }
 
-void close_week(Season& season, const std::filesystem::path& folder, const EntryTable& typed_scores) {
-  store_typed_scores(season, round_half_even(season.last_week) + 1, typed_scores);
+void close_week(Season& season, const std::filesystem::path& folder, const std::vector<Game>& games,
+                const EntryTable& typed_scores) {
+  store_typed_scores(season, round_half_even(season.last_week) + 1, games, typed_scores);
   close_entered_week(season, folder);
 }
 
