@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
-#include "entry/real_results.h"
-#include "entry/score_form.h"
+#include "engine/real_weeks.h"
 #include "fuzz_files.h"
 #include "season/facts.h"
 #include "season/games.h"
@@ -68,7 +67,7 @@ void check_typed(const tp::Season& shipped, const std::vector<tp::Result>& resul
   for (int week = 1; week <= shipped.league.weeks(); ++week) {
     const tp::Season& season = shipped;
     const std::vector<tp::Game> listed = tp::games_of_week(season, week);
-    tp::EntryTable boxes;
+    tp::ScoreTable boxes;
     try {
       boxes = tp::typed_results(season, week, listed, results, file);
     } catch (const tp::FatalError& error) {

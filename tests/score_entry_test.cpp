@@ -241,7 +241,7 @@ TEST(ScoreFormKeys, MovementsAndBoxValues) {
     left.program.session.current_week = 1;
     press(left.keys, std::string(c.keys) + "<AltQ>");
     ASSERT_TRUE(left.open()) << c.name;
-    const EntryTable& typed_scores = left.result->typed_scores;
+    const ScoreTable& typed_scores = left.result->typed_scores;
     for (const Value& v : c.values) EXPECT_EQ(typed_scores[v.game][v.side], v.value) << c.name << " game " << v.game;
     for (int g = 0; g <= 14; ++g)
       for (int side : {1, 2}) {

@@ -11,7 +11,7 @@
 #include "console/fatal_error.h"
 #include "console/keys.h"
 #include "console/scripted_backend.h"
-#include "entry/real_results.h"
+#include "engine/real_weeks.h"
 #include "season/facts.h"
 #include "season/games.h"
 #include "season/season_file.h"
@@ -258,7 +258,7 @@ TEST(RealResults, AGameWithoutAResultOrWithTooManyPointsIsNamed) {
   }
   const std::vector<Game> games = games_of_week(season, 1);
   const Season before = season;
-  const EntryTable typed_scores = typed_results(season, 1, games, week_1, file);
+  const ScoreTable typed_scores = typed_results(season, 1, games, week_1, file);
   EXPECT_TRUE(season == before);
   struct Case {
     const char* what;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen_image.h"
@@ -19,8 +19,6 @@ namespace tp {
 namespace {
 
 constexpr int kFirstRow = 7;  // game g stands on row 6 + g
-constexpr int kVisitorSide = 1;
-constexpr int kHostSide = 2;
 constexpr int kVisitorFirst = 35;  // the visitor box: columns 35 and 36
 constexpr int kHostFirst = 42;     // the host box: columns 42 and 43
 constexpr int kBoxStep = kHostFirst - kVisitorFirst;  // Enter and Tab move on by one box
@@ -31,22 +29,6 @@ constexpr long kBlinkPolls = 200;  // the blink flips once the empty-poll counte
 constexpr int kYearRow = 3;
 constexpr int kYearCol = 31;
 constexpr std::string_view kImageSeason = "1992 SEASON";
-
-// The form images. The program writes on each at the same places (the 16-row form
-// has the key help beside its boxes), so they differ only in their game rows.
-struct FormImage {
-  std::string_view file;
-  int game_rows;
-};
-constexpr std::array<FormImage, 2> kFormImages = {{{"SCORES.BSV", 14}, {"SCORES16.BSV", kMostFormGames}}};
-
-// The smallest form the league's weeks fit on.
-const FormImage& form_image_of(const League& league) {
-  for (const FormImage& image : kFormImages) {
-    if (form_game_rows(league) <= image.game_rows) return image;
-  }
-  return kFormImages.back();
-}
 
 // The keys that leave the form, and the mode each works in.
 struct ExitKey {
@@ -392,7 +374,7 @@ class ScoreForm {
   const FormMode mode_;
   const FormImage& image_;
   const int rows_;  // the league's game rows, at most the image's
-  EntryTable typed_scores_{};
+  ScoreTable typed_scores_{};
   std::vector<Game> listed_;  // the week's games in the order of their rows
   int games_ = 0;
   int row_ = kFirstRow;
@@ -404,35 +386,11 @@ class ScoreForm {
 
 }  // namespace
 
-int form_game_rows(const League& league) { return std::clamp(league.teams / 2, 0, kMostFormGames); }
-
-std::string_view form_image_file(const League& league) { return form_image_of(league).file; }
-
 FormResult run_score_form(Program& program, float current_week, FormMode mode) {
   // Only the season's weeks have games; a week with a fraction is shown rounded.
   const int week = round_half_even(current_week);
   if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}, {}};
   return ScoreForm(program, week, mode).run();
-}
-
-void store_typed_scores(Season& season, int week, const std::vector<Game>& games, const EntryTable& typed_scores) {
-  if (week < 1 || week > season.league.weeks()) return;
-  // Each team's row and side on the form; row 0 (visitor side) for a team in no game.
-  struct Place {
-    int game = 0;
-    int side = kVisitorSide;
-  };
-  std::array<Place, kMostTeams + 1> places{};
-  for (size_t i = 0; i < games.size(); ++i) {
-    const int game = i < static_cast<size_t>(kMostFormGames) ? static_cast<int>(i) + 1 : 0;
-    const Game& listed = games[i];
-    if (listed.visitor >= 1 && listed.visitor <= kMostTeams) places[static_cast<size_t>(listed.visitor)] = {game, kVisitorSide};
-    if (listed.host >= 1 && listed.host <= kMostTeams) places[static_cast<size_t>(listed.host)] = {game, kHostSide};
-  }
-  for (int t = 1; t <= season.league.teams; ++t) {
-    const Place& place = places[static_cast<size_t>(t)];
-    season.points[t][week] = typed_scores[static_cast<size_t>(place.game)][static_cast<size_t>(place.side)];
-  }
 }
 
 }  // namespace tp

@@ -1,10 +1,12 @@
 #pragma once
-// A week's real results as the score form would have them typed in.
+// Entering weeks from their real results: each week's results as the score form
+// would have them typed in, then stored and closed as storing the form does.
 #include <filesystem>
 #include <vector>
 
-#include "entry/score_form.h"
+#include "engine/week_closing.h"
 #include "season/facts.h"
+#include "season/games.h"
 
 namespace tp {
 
@@ -12,7 +14,7 @@ namespace tp {
 // of the table is games[g - 1], the week's games as the form lists them (one row per
 // game, in the order of the lower team number). Throws FatalError naming `file` when
 // a game of the week has no result, or a score does not fit a box.
-EntryTable typed_results(const Season& season, int week, const std::vector<Game>& games,
+ScoreTable typed_results(const Season& season, int week, const std::vector<Game>& games,
                          const std::vector<Result>& results, const std::filesystem::path& file);
 
 // Enters weeks last_week + 1 to `through_week` from their real results, each closed as
