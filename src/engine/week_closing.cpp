@@ -20,18 +20,18 @@ void store_typed_scores(Season& season, int week, const std::vector<Game>& games
     if (listed.visitor >= 1 && listed.visitor <= kMostTeams) places[static_cast<size_t>(listed.visitor)] = {game, kVisitorSide};
     if (listed.host >= 1 && listed.host <= kMostTeams) places[static_cast<size_t>(listed.host)] = {game, kHostSide};
   }
-  for (int t = 1; t <= season.league.teams; ++t) {
-    const Place& place = places[static_cast<size_t>(t)];
-    season.points[t][week] = typed_scores[static_cast<size_t>(place.game)][static_cast<size_t>(place.side)];
+  for (int team = 1; team <= season.league.teams; ++team) {
+    const Place& place = places[static_cast<size_t>(team)];
+    season.points[team][week] = typed_scores[static_cast<size_t>(place.game)][static_cast<size_t>(place.side)];
   }
 }
 
 void close_entered_week(Season& season, const std::filesystem::path& folder,
                         const std::function<void(int team)>& progress) {
-  const int W = round_half_even(season.last_week) + 1;
-  if (W < 1 || W > season.league.weeks()) return;  // the season has no such week
-  season.rating = updated_ratings(season, W, progress);
-  season.last_week = static_cast<float>(W);
+  const int week = round_half_even(season.last_week) + 1;
+  if (week < 1 || week > season.league.weeks()) return;  // the season has no such week
+  season.rating = updated_ratings(season, week, progress);
+  season.last_week = static_cast<float>(week);
   save_season(season, folder);
 }
 
