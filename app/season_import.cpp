@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/season_staging.h"
-#include "entry/real_results.h"
-#include "entry/score_form.h"
+#include "engine/real_weeks.h"
 #include "season/facts.h"
+#include "season/form_image.h"
 #include "season/games.h"
 #include "season/games_file.h"
 #include "season/numbers.h"

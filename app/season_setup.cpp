@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "console/fatal_error.h"
-#include "entry/real_results.h"
-#include "entry/score_form.h"
+#include "engine/real_weeks.h"
 #include "season/facts.h"
+#include "season/form_image.h"
 #include "season/league.h"
 #include "season/season_file.h"
 

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "console/fatal_error.h"
-#include "entry/real_results.h"
-#include "entry/score_form.h"
+#include "engine/real_weeks.h"
 #include "fuzz_files.h"
 #include "season/facts.h"
 #include "season/games.h"
@@ -66,15 +65,15 @@ void check_results(const tp::Season& season, const std::vector<tp::Result>& resu
 // Alt-R's boxes, week by week: each game listed takes the points of its result.
 void check_typed(const tp::Season& shipped, const std::vector<tp::Result>& results, const fs::path& file) {
   for (int week = 1; week <= shipped.league.weeks(); ++week) {
-    tp::Season season = shipped;
-    tp::EntryTable boxes;
+    const tp::Season& season = shipped;
+    const std::vector<tp::Game> listed = tp::games_of_week(season, week);
+    tp::ScoreTable boxes;
     try {
-      boxes = tp::typed_results(season, week, results, file);
+      boxes = tp::typed_results(season, week, listed, results, file);
     } catch (const tp::FatalError& error) {
       check(error.file() == file, "a week the form cannot fill names the results file");
       continue;
     }
-    const std::vector<tp::Game> listed = tp::games_of_week(season, week);
     for (size_t row = 1; row <= listed.size(); ++row) {
       const tp::Result* result = tp::result_of(results, week, listed[row - 1]);
       check(result != nullptr, "every game of a filled week has a result");

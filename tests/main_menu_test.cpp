@@ -261,10 +261,10 @@ TEST(MainMenuKeys, AltEAsksForTheNextWeekAndChangesNoScores) {
 
 TEST(MainMenuKeys, AltEAfterTheLastWeekOfTheTablesIsIgnored) {
   MenuHarness menu(21);
-  menu.program.season.points[1][0] = 7;
+  const Season before = menu.program.season;
   menu.keys.extended(scan::kAltE);
   EXPECT_FALSE(menu.run());
-  EXPECT_EQ(menu.program.season.points[1][0], 7);
+  EXPECT_TRUE(menu.program.season == before);
   EXPECT_EQ(menu.program.session.current_week, 21);
   menu.keys.key("\r");
   ASSERT_TRUE(menu.run());

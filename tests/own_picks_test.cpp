@@ -65,11 +65,28 @@ TEST(OwnPicks, AltDAtOnceGivesEveryHostPick) {
   EXPECT_EQ(text_at(shown, 7, 24, 4), "TEAM");
   EXPECT_EQ(text_at(shown, 3, 49, 1), "5");
   EXPECT_EQ(picks.form.program.session.menu_choice, 9);
-  // Nothing of the picks reaches the season (column 0 holds the form's game slots, no week).
-  for (int t = 1; t <= kTeams; ++t)
-    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(picks.form.program.season.points[t][w], before.points[t][w]);
-  EXPECT_EQ(picks.form.program.season.rating, before.rating);
-  EXPECT_EQ(picks.form.program.season.last_week, 3);
+  EXPECT_TRUE(picks.form.program.season == before);
+}
+
+// Nothing of the picks reaches the season, whether they are done or left with Alt-Q.
+TEST(OwnPicks, LeaveTheSeasonAsItWas) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    bool key_after_code;
+  };
+  std::vector<Key> done = visitor_picks(5);
+  done.push_back(kAltD);
+  std::vector<Key> left = visitor_picks(5);
+  left.push_back(kAltQ);
+  for (const Case& c : {Case{"picks done", done, true}, Case{"picks left with Alt-Q", left, false},
+                        Case{"nothing typed, Alt-Q", {kAltQ}, false}}) {
+    SCOPED_TRACE(c.name);
+    Picks picks;
+    const Season before = picks.form.program.season;
+    EXPECT_TRUE(picks.run("5", c.keys, c.key_after_code));
+    EXPECT_TRUE(picks.form.program.season == before);
+  }
 }
 
 TEST(OwnPicks, WaitsForAKeyAfterTheCode) {

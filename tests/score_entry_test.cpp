@@ -85,6 +85,8 @@ void run_form(FormHarness& form, float week, std::string_view sequence) {
 TEST(ScoreFormOpening, ListsTheWeeksGamesByTheLowerTeamNumber) {
   FormHarness form;
   form.program.season.team_name[28] = "LONGERTHAN10";
+  Season before = form.program.season;
+  before.last_week = 0;  // as run_form sets it
   run_form(form, 1, "");
   const Screen& shown = form.shown();
   EXPECT_EQ(text_at(shown, 3, 49, 2), "1.");
@@ -103,13 +105,8 @@ TEST(ScoreFormOpening, ListsTheWeeksGamesByTheLowerTeamNumber) {
   EXPECT_EQ(shown.at(20, 43).attr, testing::kFrameAttr);
   EXPECT_EQ(text_at(shown, 1, 29, 20), "....................");
   EXPECT_EQ(text_at(shown, 24, 26, 12), "............");
-  // Game slots: + for the visitor, - for the host.
-  const Season& season = form.program.season;
-  EXPECT_EQ(season.points[28][0], 1);
-  EXPECT_EQ(season.points[1][0], -1);
-  EXPECT_EQ(season.points[2][0], 2);
-  EXPECT_EQ(season.points[27][0], -2);
-  EXPECT_EQ(season.points[15][0], -14);
+  // Listing the games changes nothing of the season.
+  EXPECT_TRUE(form.program.season == before);
   EXPECT_EQ(cursor_mark(shown), std::make_pair(7, 35));
 }
 
@@ -123,8 +120,6 @@ TEST(ScoreFormOpening, WeekNumberTakesOneOrTwoDigits) {
 
 TEST(ScoreFormOpening, RowsWithoutAGameAreBlackedOut) {
   FormHarness form(testing::season_with_idle_teams(1, {13, 14}));
-  // Slots left from an earlier opening: every team's is set afresh.
-  for (int t = 0; t <= kTeams; ++t) form.program.season.points[t][0] = 7;
   run_form(form, 1, "");
   const Screen& shown = form.shown();
   EXPECT_EQ(text_at(shown, 18, 45, 7), " TEAM17");  // 12 games on rows 7 to 18
@@ -138,8 +133,6 @@ TEST(ScoreFormOpening, RowsWithoutAGameAreBlackedOut) {
     EXPECT_EQ(shown.at(row, 50).attr, testing::kFormAttr);
   }
   EXPECT_EQ(shown.at(18, 43).attr, testing::kFrameAttr);
-  for (int t : {13, 14, 15, 16}) EXPECT_EQ(form.program.season.points[t][0], 0);
-  EXPECT_EQ(form.program.season.points[0][0], 7);  // no team 0
 }
 
 TEST(ScoreFormOpening, AFullWeekBlanksNothing) {
@@ -248,7 +241,7 @@ TEST(ScoreFormKeys, MovementsAndBoxValues) {
     left.program.session.current_week = 1;
     press(left.keys, std::string(c.keys) + "<AltQ>");
     ASSERT_TRUE(left.open()) << c.name;
-    const EntryTable& typed_scores = left.result->typed_scores;
+    const ScoreTable& typed_scores = left.result->typed_scores;
     for (const Value& v : c.values) EXPECT_EQ(typed_scores[v.game][v.side], v.value) << c.name << " game " << v.game;
     for (int g = 0; g <= 14; ++g)
       for (int side : {1, 2}) {
@@ -427,17 +420,22 @@ TEST(ScoreEntryStore, PartlyTypedWeekIsStoredAndClosed) {
 }
 
 TEST(ScoreEntryStore, AltQLeavesEverythingAsItWas) {
-  FormHarness form;
-  form.program.session.current_week = 1;
-  form.program.season.points[5][1] = 12;
-  Season before = form.program.season;
-  press(form.keys, "2424<AltQ>");
-  EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
-  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(form.program.season.points[t][1], before.points[t][1]) << t;
-  EXPECT_EQ(form.program.season.last_week, 0);
-  EXPECT_EQ(form.program.season.rating, before.rating);
-  EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
-  EXPECT_EQ(form.program.session.menu_choice, 1);
+  // Typed boxes, and boxes filled with the real results, are both left behind.
+  for (const char* keys : {"2424<AltQ>", "<AltR>5<AltQ>"}) {
+    SCOPED_TRACE(keys);
+    Season shipped = load_season(testing::shipped_data());
+    shipped.points[5][1] = 12;
+    testing::ShippedFormHarness form(shipped);
+    std::filesystem::copy_file(testing::season_facts(1992) / "results.csv", form.folder.path() / "results.csv");
+    form.program.session.current_week = 1;
+    const Season before = form.program.season;
+    press(form.keys, keys);
+    EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
+    EXPECT_TRUE(form.program.season == before);
+    EXPECT_EQ(form.program.season.last_week, 0);
+    EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
+    EXPECT_EQ(form.program.session.menu_choice, 1);
+  }
 }
 
 TEST(ScoreEntryStore, AltDInScoreModeAndAltSInPicksModeDoNothing) {
@@ -495,19 +493,26 @@ TEST(ScoreEntryStore, WeekWithoutGames) {
 }
 
 TEST(ScoreEntryStore, InconsistentScheduleStaysInsideTheForm) {
-  // Every team claims to host team 1: the listing stops at 14 games and no slot passes 14.
+  // Every team claims to host team 1: the form has its 14 rows, but only the game of 1
+  // at 2 is listed, as no team stands in two games.
   Season season = testing::round_robin_season();
   for (int t = 2; t <= kTeams; ++t) season.schedule[t][2] = 1;
   season.schedule[1][2] = -2;
   season.last_week = 1;
   FormHarness form(season);
   form.program.session.current_week = 2;
-  press(form.keys, "<Left><Up>9<AltS>");
-  EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
-  for (int t = 1; t <= kTeams; ++t) {
-    EXPECT_LE(std::abs(form.program.season.points[t][0]), 14) << t;
-  }
-  EXPECT_EQ(form.program.season.last_week, 2);
+  press(form.keys, "<Left><Up>9<Enter><AltQ>");
+  ASSERT_TRUE(form.open());
+  EXPECT_EQ(form.result->games, (std::vector<Game>{{1, 2}}));
+  // Left to the last row's host box, up a row: the 9 stands on row 13, beside no listed game.
+  EXPECT_EQ(form.result->typed_scores[13][2], 9);
+
+  FormHarness stored(season);
+  stored.program.session.current_week = 2;
+  press(stored.keys, "<Left><Up>9<AltS>");
+  EXPECT_TRUE(stored.run([](Program& program) { score_entry(program); }));
+  EXPECT_EQ(stored.program.season.last_week, 2);
+  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(stored.program.season.points[t][2], 0) << t;
 }
 
 // --- Leagues of every shape ----------------------------------------------------------------
@@ -565,14 +570,10 @@ TEST(ScoreFormShapes, ListsEveryGameOfTheWeekAndBlanksTheRowsWithout) {
     ASSERT_EQ(static_cast<int>(games.size()), games_in_schedule(season, c.week));
     for (size_t i = 0; i < games.size(); ++i) {
       const int row = testing::kFirstGameRow + static_cast<int>(i);
-      const float number = static_cast<float>(i + 1);
       EXPECT_EQ(text_at(shown, row, testing::kVisitorNameCol, 10), fit(season.team_name[games[i].visitor], 10)) << row;
       EXPECT_EQ(text_at(shown, row, testing::kHostNameCol, 10), fit(season.team_name[games[i].host], 10)) << row;
-      EXPECT_EQ(season.points[games[i].visitor][0], number) << row;
-      EXPECT_EQ(season.points[games[i].host][0], -number) << row;
       EXPECT_FALSE(testing::blanked_row(shown, row)) << row;
     }
-    for (int t : c.teams_off) EXPECT_EQ(season.points[t][0], 0) << t;
     const int first_without = testing::kFirstGameRow + static_cast<int>(games.size());
     for (int row = first_without; row <= last_box_row; ++row) EXPECT_TRUE(testing::blanked_row(shown, row)) << row;
     EXPECT_EQ(shown.at(last_box_row + 1, 21).ch, 0xC0);  // the image's frame closes below its last box row

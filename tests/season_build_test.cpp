@@ -14,7 +14,7 @@
 #include "app/season_folder.h"
 #include "app/season_setup.h"
 #include "console/fatal_error.h"
-#include "entry/strength_update.h"
+#include "engine/week_closing.h"
 #include "season/facts.h"
 #include "season/games.h"
 #include "season/league.h"
@@ -454,15 +454,11 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
   const fs::path folder = parent.path() / "s";
   build_folder(project_data(), csv.path(), folder, std::nullopt);
   Season season = load_season(folder);
-  EntryTable typed_scores{};
+  ScoreTable typed_scores{};
   for (int week = 1; week <= 3; ++week) {
     const std::vector<Game> games = games_of_week(season, week);
-    for (size_t g = 0; g < games.size(); ++g) {
-      season.points[games[g].visitor][0] = static_cast<float>(g + 1);
-      season.points[games[g].host][0] = -static_cast<float>(g + 1);
-      typed_scores[g + 1] = {0, static_cast<float>(g), static_cast<float>(30 - g)};
-    }
-    close_week(season, folder, typed_scores);
+    for (size_t g = 0; g < games.size(); ++g) typed_scores[g + 1] = {0, static_cast<float>(g), static_cast<float>(30 - g)};
+    close_week(season, folder, games, typed_scores);
   }
   const std::string da1 = file_bytes(folder / "2026.da1");
   const std::string da2 = file_bytes(folder / "2026.da2");

@@ -11,7 +11,7 @@
 #include "console/fatal_error.h"
 #include "console/keys.h"
 #include "console/scripted_backend.h"
-#include "entry/real_results.h"
+#include "engine/real_weeks.h"
 #include "season/facts.h"
 #include "season/games.h"
 #include "season/season_file.h"
@@ -256,12 +256,10 @@ TEST(RealResults, AGameWithoutAResultOrWithTooManyPointsIsNamed) {
   for (const Result& result : all) {
     if (result.week == 1) week_1.push_back(result);
   }
-  const EntryTable typed_scores = typed_results(season, 1, week_1, file);
   const std::vector<Game> games = games_of_week(season, 1);
-  for (size_t g = 0; g < games.size(); ++g) {
-    EXPECT_EQ(season.points[games[g].visitor][0], static_cast<float>(g + 1));
-    EXPECT_EQ(season.points[games[g].host][0], -static_cast<float>(g + 1));
-  }
+  const Season before = season;
+  const ScoreTable typed_scores = typed_results(season, 1, games, week_1, file);
+  EXPECT_TRUE(season == before);
   struct Case {
     const char* what;
     float points;
@@ -281,7 +279,7 @@ TEST(RealResults, AGameWithoutAResultOrWithTooManyPointsIsNamed) {
       changed.back().host_points = c.points;
     }
     try {
-      typed_results(season, 1, changed, file);
+      typed_results(season, 1, games, changed, file);
       ADD_FAILURE() << "typed";
     } catch (const FatalError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();

@@ -9,7 +9,7 @@
 
 #include "console/fatal_error.h"
 #include "console/scripted_backend.h"
-#include "engine/engine.h"
+#include "engine/week_closing.h"
 #include "season/season_file.h"
 #include "shell/house_style.h"
 #include "support/fixtures.h"
@@ -31,20 +31,6 @@ struct RecordingBackend : ScriptedBackend {
   }
 };
 
-// Week 3 of the round robin played, two of its games taken out (byes for 4 teams).
-Season season_before_week_3() {
-  Season season = testing::round_robin_season();
-  for (int t = 1; t <= kTeams; ++t) {
-    season.rating[t] = static_cast<float>(t % 9 * 4);
-    season.home_factor[t] = static_cast<float>(t % 5);
-    season.visitor_factor[t] = static_cast<float>(t % 3) - 1;
-    for (int w = 1; w <= 3; ++w) season.points[t][w] = static_cast<float>((t * 7 + w * 11) % 43);
-  }
-  for (int team : {5, 9}) testing::give_week_off(season, 3, team);
-  season.last_week = 2;
-  return season;
-}
-
 struct UpdateRun {
   RecordingBackend keys;
   testing::TempFolder folder;
@@ -58,7 +44,7 @@ struct UpdateRun {
 };
 
 TEST(StrengthUpdateScreen, ShowsEachTeamWithAGameOverThePreviousOne) {
-  UpdateRun run(season_before_week_3());
+  UpdateRun run(testing::season_before_week_3());
   std::vector<int> with_game;
   for (int t = 1; t <= kTeams; ++t)
     if (run.before.schedule[t][3] != 0) with_game.push_back(t);
@@ -81,7 +67,7 @@ TEST(StrengthUpdateScreen, ShowsEachTeamWithAGameOverThePreviousOne) {
 }
 
 TEST(StrengthUpdateScreen, OnlyTeamsWithAGameShowANumber) {
-  Season season = season_before_week_3();
+  Season season = testing::season_before_week_3();
   for (int t = 1; t <= kTeams; ++t) season.schedule[t][3] = 0;
   // Team 10 at team 9, with the points the fixture already holds for them.
   testing::add_game(season, 3, 10, 9, season.points[10][3], season.points[9][3]);
@@ -91,22 +77,15 @@ TEST(StrengthUpdateScreen, OnlyTeamsWithAGameShowANumber) {
   EXPECT_EQ(run.keys.row5[2], "        10");
 }
 
-TEST(StrengthUpdateScreen, ClosesTheWeekAndRewritesTheSeasonFile) {
-  UpdateRun run(season_before_week_3());
-  const Season& after = run.program.season;
-  EXPECT_EQ(after.rating, updated_ratings(run.before, 3));
-  EXPECT_NE(after.rating, run.before.rating);
-  EXPECT_EQ(after.last_week, 3);
-  EXPECT_EQ(after.points, run.before.points);
-  EXPECT_EQ(after.home_factor, run.before.home_factor);
-  for (int t : {5, 9}) EXPECT_EQ(after.rating[t], run.before.rating[t]) << "a bye keeps its rating";
-
-  // The rewritten file reads back with the new week and ratings.
-  ASSERT_TRUE(std::filesystem::exists(da1_path(run.folder.path(), "1992")));
-  std::filesystem::copy_file(da2_path(testing::shipped_data(), "1992"), da2_path(run.folder.path(), "1992"));
-  Season loaded = load_season(run.folder.path());
-  EXPECT_EQ(loaded.last_week, 3);
-  EXPECT_EQ(loaded.rating, after.rating);
+// The week is closed as close_entered_week closes it (tested with the engine); a
+// failed save is let through to stop the program.
+TEST(StrengthUpdateScreen, ClosesTheWeek) {
+  UpdateRun run(testing::season_before_week_3());
+  Season closed = run.before;
+  testing::TempFolder folder;
+  close_entered_week(closed, folder.path());
+  EXPECT_TRUE(run.program.season == closed);
+  EXPECT_EQ(testing::file_bytes(da1_path(run.folder.path(), "1992")), testing::file_bytes(da1_path(folder.path(), "1992")));
 }
 
 TEST(StrengthUpdateScreen, FailedSaveStopsTheProgram) {
@@ -115,18 +94,8 @@ TEST(StrengthUpdateScreen, FailedSaveStopsTheProgram) {
   std::filesystem::path not_a_folder = folder.path() / "file";
   std::ofstream(not_a_folder) << "x";
   Program program(keys, not_a_folder);
-  program.season = season_before_week_3();
+  program.season = testing::season_before_week_3();
   EXPECT_THROW(strength_update(program), FatalError);
-  EXPECT_TRUE(std::filesystem::is_regular_file(not_a_folder));
-}
-
-TEST(StrengthUpdateScreen, WeekBeyondTheTablesChangesNothing) {
-  Season season = season_before_week_3();
-  season.last_week = 21;
-  UpdateRun run(season);
-  EXPECT_EQ(run.program.season.last_week, 21);
-  EXPECT_EQ(run.program.season.rating, season.rating);
-  EXPECT_FALSE(std::filesystem::exists(da1_path(run.folder.path(), "1992")));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // One bit per game row g = 1..rows (bit g - 1), set when the host was picked: a tie,
 // an untouched game and a row the week does not use all count as host picks.
-int data_code(const EntryTable& typed_scores, int rows) {
+int data_code(const ScoreTable& typed_scores, int rows) {
   int code = 0;
   for (int g = 0; g < rows; ++g) {
     if (!(typed_scores[g + 1][1] > typed_scores[g + 1][2])) code += 1 << g;
@@ -20,7 +20,7 @@ int data_code(const EntryTable& typed_scores, int rows) {
   return code;
 }
 
-void show_data_code(Ui& ui, int week, const EntryTable& typed_scores, int rows) {
+void show_data_code(Ui& ui, int week, const ScoreTable& typed_scores, int rows) {
   Screen& screen = ui.screen;
   normal_colour(ui);
   screen.print_at(6, 60, "YOUR DATA CODE IS:");

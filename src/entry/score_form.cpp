@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/colour_roles.h"
@@ -20,8 +20,6 @@ namespace tp {
 namespace {
 
 constexpr int kFirstRow = 7;  // game g stands on row 6 + g
-constexpr int kVisitorSide = 1;
-constexpr int kHostSide = 2;
 constexpr int kVisitorFirst = 35;  // the visitor box: columns 35 and 36
 constexpr int kHostFirst = 42;     // the host box: columns 42 and 43
 constexpr int kBoxStep = kHostFirst - kVisitorFirst;  // Enter and Tab move on by one box
@@ -32,22 +30,6 @@ constexpr long kBlinkPolls = 200;  // the blink flips once the empty-poll counte
 constexpr int kYearRow = 3;
 constexpr int kYearCol = 31;
 constexpr std::string_view kImageSeason = "1992 SEASON";
-
-// The form images. The program writes on each at the same places (the 16-row form
-// has the key help beside its boxes), so they differ only in their game rows.
-struct FormImage {
-  std::string_view file;
-  int game_rows;
-};
-constexpr std::array<FormImage, 2> kFormImages = {{{"SCORES.BSV", 14}, {"SCORES16.BSV", kMostFormGames}}};
-
-// The smallest form the league's weeks fit on.
-const FormImage& form_image_of(const League& league) {
-  for (const FormImage& image : kFormImages) {
-    if (form_game_rows(league) <= image.game_rows) return image;
-  }
-  return kFormImages.back();
-}
 
 // The keys that leave the form, and the mode each works in.
 struct ExitKey {
@@ -155,7 +137,7 @@ class ScoreForm {
         if (has_rows()) put_at_cursor(blink_on_ ? '_' : under_cursor_);
         continue;
       }
-      if (std::optional<FormExit> exit = handle_key(*key)) return {*exit, typed_scores_};
+      if (std::optional<FormExit> exit = handle_key(*key)) return {*exit, typed_scores_, listed_};
     }
   }
 
@@ -192,13 +174,12 @@ class ScoreForm {
     }
   }
 
-  // One row per game, in the order of the lower team number; each team's game slot
-  // (+g visitor, -g host, 0 no game) goes into points(t, 0), set afresh for every team.
+  // One row per game, in the order of the lower team number.
   void list_games() {
-    Season& season = program_.season;
+    const Season& season = program_.season;
     const int teams = season.league.teams;
     int row = kFirstRow;
-    listed_ = list_form_games(season, week_);
+    listed_ = games_of_week(season, week_);
     for (const Game& game : listed_) {
       screen_.print_at(row, 23, " " + fit(season.team_name[game.visitor], 10));
       screen_.print_at(row, 45, " " + fit(season.team_name[game.host], 10));
@@ -394,7 +375,7 @@ class ScoreForm {
   const FormMode mode_;
   const FormImage& image_;
   const int rows_;  // the league's game rows, at most the image's
-  EntryTable typed_scores_{};
+  ScoreTable typed_scores_{};
   std::vector<Game> listed_;  // the week's games in the order of their rows
   int games_ = 0;
   int row_ = kFirstRow;
@@ -406,37 +387,11 @@ class ScoreForm {
 
 }  // namespace
 
-int form_game_rows(const League& league) { return std::clamp(league.teams / 2, 0, kMostFormGames); }
-
-std::string_view form_image_file(const League& league) { return form_image_of(league).file; }
-
-std::vector<Game> list_form_games(Season& season, int week) {
-  for (int t = 1; t <= season.league.teams; ++t) season.points[t][0] = 0;
-  std::vector<Game> listed = games_of_week(season, week);
-  for (size_t i = 0; i < listed.size(); ++i) {
-    const float number = static_cast<float>(i + 1);
-    season.points[listed[i].visitor][0] = number;
-    season.points[listed[i].host][0] = -number;
-  }
-  return listed;
-}
-
 FormResult run_score_form(Program& program, float current_week, FormMode mode) {
   // Only the season's weeks have games; a week with a fraction is shown rounded.
   const int week = round_half_even(current_week);
-  if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}};
+  if (week < 1 || week > program.season.league.weeks()) return {FormExit::Quit, {}, {}};
   return ScoreForm(program, week, mode).run();
-}
-
-void store_typed_scores(Season& season, int week, const EntryTable& typed_scores) {
-  if (week < 1 || week > season.league.weeks()) return;
-  for (int t = 1; t <= season.league.teams; ++t) {
-    const int slot = round_half_even(season.points[t][0]);
-    const int side = slot < 0 ? kHostSide : kVisitorSide;
-    int game = std::abs(slot);
-    if (game > kMostFormGames) game = 0;
-    season.points[t][week] = typed_scores[static_cast<size_t>(game)][static_cast<size_t>(side)];
-  }
 }
 
 }  // namespace tp

@@ -2,10 +2,10 @@
 // The score form: one row per game of a week with a visitor and a host score box,
 // filled from the keyboard. Score mode types a week's results; picks mode the
 // user's own predicted scores.
-#include <array>
-#include <string_view>
 #include <vector>
 
+#include "engine/week_closing.h"
+#include "season/form_image.h"
 #include "season/games.h"
 #include "shell/program.h"
 
@@ -20,39 +20,22 @@ enum class FormExit {
   Done,   // Alt-D in picks mode: the picks are complete
 };
 
-// The most games a week of the largest league has, and so the most rows of a form.
-constexpr int kMostFormGames = kMostTeams / 2;
-
-// The typed values: games 1 to 16 by side (1 visitor, 2 host); game 0 is what a
-// team without a game is given, always 0.
-using EntryTable = std::array<std::array<float, 3>, kMostFormGames + 1>;
-
-// The game rows a week of the league can fill: half its teams, rounded down (14 for
-// 1992's 28). The own picks' data code has a bit for each.
-int form_game_rows(const League& league);
-// The form image the league's weeks fit on, read from the season folder:
-// SCORES.BSV with 14 game rows, or SCORES16.BSV with 16 for a league of 30 to 32 teams.
-std::string_view form_image_file(const League& league);
+// The most rows of a form: the most games of a week. The league's rows, and the image
+// they stand on, are form_game_rows and form_image_of (season/form_image.h); the own
+// picks' data code has a bit for each row.
+constexpr int kMostFormGames = kMostWeekGames;
 
 struct FormResult {
   FormExit exit;
-  EntryTable typed_scores;
+  ScoreTable typed_scores;
+  std::vector<Game> games;  // the week's games, game g on row g of the form (games_of_week)
 };
 
-// Loads the form image, lists the games of week current_week (rounded; each team's game
-// slot goes into points(t, 0)) and runs the key loop until Alt-S, Alt-Q or Alt-D.
+// Loads the form image, lists the games of week current_week (rounded) and runs the key
+// loop until Alt-S, Alt-Q or Alt-D. The season is only read.
 // In score mode Alt-R fills the boxes with the week's real scores from the folder's
 // results.csv, if it has one; a damaged results.csv throws FatalError.
 // Throws FatalError when the image fails. A week outside the season is never opened.
 FormResult run_score_form(Program& program, float current_week, FormMode mode);
-
-// The week's games as the form lists them, one row each in the order of the lower
-// team number; each team's game slot goes into points(t, 0), set afresh for every
-// team (+g for the visitor of row g, -g for its host, 0 without a game).
-std::vector<Game> list_form_games(Season& season, int week);
-
-// Puts each team's typed points into points(t, week) through its game slot; a team
-// without a game gets typed_scores(0, 1), which is 0.
-void store_typed_scores(Season& season, int week, const EntryTable& typed_scores);
 
 }  // namespace tp

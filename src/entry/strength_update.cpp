@@ -1,25 +1,10 @@
 #include "entry/strength_update.h"
 
-#include "engine/engine.h"
+#include "engine/week_closing.h"
 #include "season/numbers.h"
-#include "season/season_file.h"
 #include "shell/house_style.h"
 
 namespace tp {
-
-void close_entered_week(Season& season, const std::filesystem::path& folder,
-                        const std::function<void(int team)>& progress) {
-  const int W = round_half_even(season.last_week) + 1;
-  if (W < 1 || W > season.league.weeks()) return;  // the season has no such week
-  season.rating = updated_ratings(season, W, progress);
-  season.last_week = static_cast<float>(W);
-  save_season(season, folder);
-}
-
-void close_week(Season& season, const std::filesystem::path& folder, const EntryTable& typed_scores) {
-  store_typed_scores(season, round_half_even(season.last_week) + 1, typed_scores);
-  close_entered_week(season, folder);
-}
 
 void strength_update(Program& program) {
   Screen& screen = program.screen;

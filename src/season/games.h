@@ -8,6 +8,9 @@
 
 namespace tp {
 
+// The most games a week of the largest league has.
+constexpr int kMostWeekGames = kMostTeams / 2;
+
 struct Game {
   int visitor;
   int host;

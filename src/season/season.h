@@ -33,8 +33,9 @@ struct Season {
   TeamTable visitor_factor{};
   std::array<std::string, kMostTeams + 1> team_name{};
   WeekTable schedule{};   // opponent: + when the team is host, - when it plays away, 0 no game
-  WeekTable points{};  // points per week; week 0 is the score form's per-team game slot
+  WeekTable points{};     // points per week
   std::array<std::string, kMostWeeks + 1> week_label{};
+  bool operator==(const Season&) const = default;
 };
 
 }  // namespace tp

@@ -1,12 +1,11 @@
 // Division standings: a page per conference, each division in its block of rows,
 // teams ordered by wins minus losses.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/standings.h"
 #include "season/numbers.h"
 #include "views/view_pieces.h"
 #include "views/views.h"
@@ -24,56 +23,29 @@ constexpr int kLastBlockRow = 21;
 constexpr int kBlockRoom = kLastBlockRow - kFirstBlockRow + 1;
 
 std::string_view conference_label(Conference conference) { return conference == Conference::NFC ? " NFC" : " AFC"; }
-struct Record {
-  int won = 0, lost = 0, tied = 0;
-};
-
-// Won, lost and tied over the weeks with entered scores, playoff weeks included.
-Record record_of(const Season& season, int team) {
-  Record record;
-  for (int week = 1; week <= season.league.weeks() && static_cast<float>(week) <= season.last_week; ++week) {
-    std::optional<Game> game = game_of(season, team, week);
-    if (!game) continue;  // a week off counts nothing
-    float points = season.points[team][week];
-    float against = season.points[game->opponent_of(team)][week];
-    if (points > against) ++record.won;
-    else if (points < against) ++record.lost;
-    else ++record.tied;
-  }
-  return record;
-}
 
 // Prints `text` so that it ends in column 10.
 void label_to_column_10(Screen& screen, int row, std::string_view text) {
   screen.print_at(row, 11 - static_cast<int>(text.size()), text);
 }
 
-void team_row(Screen& screen, const Season& season, int row, int team, const Record& record) {
-  TeamStats stats = team_statistics(season, team, season.last_week + 1);
-  screen.print_at(row, 13, shown_name(season, team));
+void team_row(Screen& screen, const Season& season, int row, const TeamStanding& standing) {
+  const TeamRecord& record = standing.record;
+  const TeamStats& totals = standing.totals;
+  screen.print_at(row, 13, shown_name(season, standing.team));
   // Counts end in columns 28, 34 and 40, whatever their number of digits.
   screen.print_at(row, 26, print_using("###", {static_cast<float>(record.won)}));
   screen.print_at(row, 32, print_using("###", {static_cast<float>(record.lost)}));
   screen.print_at(row, 38, print_using("###", {static_cast<float>(record.tied)}));
-  screen.print_at(row, 47, print_using("###", {stats.scored_at_home}));
-  screen.print_at(row, 56, print_using("###", {stats.allowed_at_home}));
-  screen.print_at(row, 65, print_using("###", {stats.scored_away}));
-  screen.print_at(row, 74, print_using("###", {stats.allowed_away}));
+  screen.print_at(row, 47, print_using("###", {totals.scored_at_home}));
+  screen.print_at(row, 56, print_using("###", {totals.allowed_at_home}));
+  screen.print_at(row, 65, print_using("###", {totals.scored_away}));
+  screen.print_at(row, 74, print_using("###", {totals.allowed_away}));
 }
 
 void division_rows(Screen& screen, const Season& season, const Division& division, int first_row) {
-  std::vector<int> teams;
-  std::array<Record, kMostTeams + 1> records{};
-  for (int team = division.first_team; team <= division.last_team; ++team) {
-    teams.push_back(team);
-    records[team] = record_of(season, team);
-  }
-  // Descending wins minus losses; equal differences keep ascending team number.
-  std::stable_sort(teams.begin(), teams.end(), [&](int a, int b) {
-    return records[a].won - records[a].lost > records[b].won - records[b].lost;
-  });
   int row = first_row;
-  for (int team : teams) team_row(screen, season, row++, team, records[team]);
+  for (const TeamStanding& standing : division_standing(season, division)) team_row(screen, season, row++, standing);
 }
 
 // A division's block: a row per team, and at least the two rows of its label.

@@ -1,13 +1,11 @@
 // Team ratings: every team ranked by its power factor, in two columns (of 14 for 28
 // teams), with a one-word comment on how it does against its rating.
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/power_factors.h"
 #include "season/numbers.h"
 #include "shell/keyboard.h"
 #include "views/view_pieces.h"
@@ -16,36 +14,6 @@
 namespace tp {
 
 namespace {
-
-using PowerFactors = TeamTable;
-
-// The rating plus this season's home and away margins, weighted by the weeks still to come.
-// `current_week` is the statistics limit's week: the main menu sets it to last_week before
-// every screen, so the factors count every entered week.
-PowerFactors power_factors(const Season& season, float current_week) {
-  const float regular_weeks = static_cast<float>(season.league.regular_weeks);
-  const float divisor = 0.33f * (6.0f + regular_weeks - season.last_week);
-  PowerFactors power{};
-  for (int team = 1; team <= season.league.teams; ++team) {
-    TeamStats stats = team_statistics(season, team, current_week + 1.0f);
-    power[team] = season.rating[team] + (stats.home_net_per_game + static_cast<float>(stats.away_net_per_game)) / divisor;
-  }
-  return power;
-}
-
-// Team numbers by power factor, highest first; equal factors in ascending team number.
-std::vector<int> ranking(const Season& season, const PowerFactors& power) {
-  std::vector<int> order(static_cast<size_t>(season.league.teams));
-  std::iota(order.begin(), order.end(), 1);
-  // A factor that is not a number ranks last, so the order stays well defined.
-  auto higher = [&](int a, int b) {
-    if (std::isnan(power[a])) return false;
-    if (std::isnan(power[b])) return true;
-    return power[a] > power[b];
-  };
-  std::stable_sort(order.begin(), order.end(), higher);
-  return order;
-}
 
 std::string_view comment(float last_week, float excess) {
   if (last_week == 0) return "Ready To Go";
@@ -68,7 +36,7 @@ constexpr Half kLeftHalf{1, 9, 20, 28, "    ##  ", " ### "};
 constexpr Half kRightHalf{41, 46, 58, 65, " ##  ", "### "};
 
 void ranked_team(Screen& screen, const Season& season, int row, const Half& half, int place, int team,
-                 const PowerFactors& power) {
+                 const TeamTable& power) {
   screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
   screen.print_at(row, half.name_col, shown_name(season, team));
   screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
@@ -88,8 +56,8 @@ void team_ratings(Ui& ui, const Season& season) {
   screen.print_at(4, 6, "#  TEAM       FACTOR  PERFORMANCE    #  TEAM       FACTOR  PERFORMANCE");
   screen.print_at(5, 5, std::string(71, '-'));
 
-  PowerFactors power = power_factors(season, ui.session.current_week);
-  std::vector<int> order = ranking(season, power);
+  TeamTable power = power_factors(season, ui.session.current_week);
+  std::vector<int> order = power_ranking(season, power);
   // The left column takes the odd team: 14 rows (6-19) for 28 teams, 16 (6-21) for 32.
   const int teams = season.league.teams;
   const int rows = (teams + 1) / 2;

@@ -52,6 +52,21 @@ inline void give_week_off(Season& season, int week, int team) {
   season.schedule[opponent][week] = 0;
 }
 
+// Week 3 of the round robin played, two of its games taken out (byes for 4 teams),
+// with ratings and factors of every kind: the week a strength update closes.
+inline Season season_before_week_3() {
+  Season season = round_robin_season();
+  for (int t = 1; t <= kTeams; ++t) {
+    season.rating[t] = static_cast<float>(t % 9 * 4);
+    season.home_factor[t] = static_cast<float>(t % 5);
+    season.visitor_factor[t] = static_cast<float>(t % 3) - 1;
+    for (int w = 1; w <= 3; ++w) season.points[t][w] = static_cast<float>((t * 7 + w * 11) % 43);
+  }
+  for (int team : {5, 9}) give_week_off(season, 3, team);
+  season.last_week = 2;
+  return season;
+}
+
 // A screen row built from texts placed at columns, trailing blanks removed.
 inline std::string row_of(std::initializer_list<std::pair<int, std::string>> pieces) {
   std::string row(kCols, ' ');

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "entry/score_form.h"
+#include "season/form_image.h"
 #include "season/league.h"
 #include "season/season.h"
 #include "season/season_file.h"

@@ -1,9 +1,8 @@
-#include "entry/real_results.h"
+#include "engine/real_weeks.h"
 
 #include <string>
 
 #include "console/fatal_error.h"
-#include "entry/strength_update.h"
 #include "season/games.h"
 #include "season/numbers.h"
 
@@ -16,12 +15,12 @@ constexpr float kMostBoxPoints = 99;
 
 }  // namespace
 
-EntryTable typed_results(Season& season, int week, const std::vector<Result>& results,
-                         const std::filesystem::path& file) {
-  EntryTable typed_scores{};
+ScoreTable typed_results(const Season& season, int week, const std::vector<Game>& games,
+                         const std::vector<Result>& results, const std::filesystem::path& file) {
+  ScoreTable typed_scores{};
   int number = 0;
-  for (const Game& game : list_form_games(season, week)) {
-    ++number;
+  for (const Game& game : games) {
+    if (++number > kMostWeekGames) break;  // past the table: no form lists so many games
     const Result* found = result_of(results, week, game);
     const std::string what = "week " + std::to_string(week) + "'s game of " + season.team_name[game.visitor] + " at " +
                              season.team_name[game.host];
@@ -29,8 +28,8 @@ EntryTable typed_results(Season& season, int week, const std::vector<Result>& re
     if (found->visitor_points > kMostBoxPoints || found->host_points > kMostBoxPoints) {
       throw FatalError(FatalError::Kind::BadContent, file, what + " has a score over 99, which the form cannot hold");
     }
-    typed_scores[static_cast<size_t>(number)][1] = found->visitor_points;
-    typed_scores[static_cast<size_t>(number)][2] = found->host_points;
+    typed_scores[static_cast<size_t>(number)][kVisitorSide] = found->visitor_points;
+    typed_scores[static_cast<size_t>(number)][kHostSide] = found->host_points;
   }
   return typed_scores;
 }
@@ -38,7 +37,8 @@ EntryTable typed_results(Season& season, int week, const std::vector<Result>& re
 void enter_real_weeks(Season& season, const std::filesystem::path& folder, int through_week,
                       const std::vector<Result>& results, const std::filesystem::path& file) {
   for (int week = round_half_even(season.last_week) + 1; week <= through_week && week <= season.league.weeks(); ++week) {
-    close_week(season, folder, typed_results(season, week, results, file));
+    const std::vector<Game> games = games_of_week(season, week);
+    close_week(season, folder, games, typed_results(season, week, games, results, file));
   }
 }
 
