@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -69,14 +68,6 @@ inline void expect_shows_exactly(const Screen& screen, const Layout& layout, int
 
 // The season of a shape: every team playing every week, scores entered through `lastweek`.
 inline Season season_of(const Shape& shape, float lastweek) { return season_of(league_of(shape), lastweek); }
-
-// The shape of kShapes for a year.
-inline const Shape& shape_of(std::string_view year) {
-  for (const Shape& shape : kShapes)
-    if (shape.year == year) return shape;
-  ADD_FAILURE() << "no shape for " << year;
-  return kShapes[0];
-}
 
 // A team's name as the test seasons name it.
 inline std::string team_name(int team) { return "TEAM" + std::to_string(team); }
