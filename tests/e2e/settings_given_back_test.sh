@@ -139,9 +139,7 @@ resize 80 24
 e2e_record_output
 e2e_start_program
 grow_as_asked
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 expect_settings_sent '1036\$p 8;25;80t 8;24;80t'
 e2e_expect_restored
 mv "$E2E_TMP/1992.da1" "$E2E_SEASON/1992.da1"
