@@ -186,14 +186,8 @@ TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
 // week 1, away at TEAM28NAME: 16 against 16 + 0.5, under a point, so the home team
 // by 1; week 2, away at TEAM03NAME: 16 against 18 + 0.5, a loss by 2.5 -> 2.
 TEST(TeamPredictions, ChosenTeamsShowThesePages) {
-  struct Case {
-    const char* year;
-    float lastweek;
-    int team;
-    std::vector<std::string> rows;  // from row 1, trailing blanks removed
-  };
   const std::string kBar = testing::bar_row();
-  const std::vector<Case> cases = {
+  const std::vector<testing::ChosenPage> cases = {
       // 18 weeks to come: the table from row 3, the footer without its gap.
       {"1993", 0, 1,
        {
@@ -267,10 +261,10 @@ TEST(TeamPredictions, ChosenTeamsShowThesePages) {
            "                             ANY OTHER KEY TO QUIT",
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.year) + ", team " + std::to_string(c.team));
+  for (const testing::ChosenPage& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + ", team " + std::to_string(c.typed));
     TeamHarness harness(testing::shaped_season(testing::shape_of(c.year), c.lastweek));
-    harness.keys.type(std::to_string(c.team) + "\r");
+    harness.keys.type(std::to_string(c.typed) + "\r");
     EXPECT_FALSE(harness.run());
     testing::expect_page(harness.shown(), c.rows);
   }

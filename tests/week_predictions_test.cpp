@@ -76,16 +76,37 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
   EXPECT_EQ(trimmed_row(page, 15), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
 }
 
-TEST(WeekPredictions, FourteenGamesFillRowsFourToSeventeen) {
-  WeekHarness harness(round_robin_after(0));
-  harness.keys.type("5\r");
-  EXPECT_FALSE(harness.run());
-  const Screen& page = harness.shown();
-  for (int row = 4; row <= 17; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
-  EXPECT_EQ(trimmed_row(page, 18), "");
-  EXPECT_EQ(trimmed_row(page, 19), row_of({{33, "* HOME TEAM"}}));
-  EXPECT_EQ(text_at(page, 20, 1, 3), " \xB1\xB1");
-  EXPECT_EQ(trimmed_row(page, 22), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+TEST(WeekPredictions, TheLegendAndTheFooterFollowTheLastGameRow) {
+  struct Case {
+    const char* name;
+    Season season;
+    std::string week;
+    int first_row, last_row;  // the game rows
+  };
+  const std::vector<Case> cases = {
+      {"14 games fill rows 4 to 17", round_robin_after(0), "5", 4, 17},
+      {"32 teams start on row 3 and the footer ends on row 24", testing::season_of(testing::shape_of("2010"), 0),
+       "4", 3, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WeekHarness harness(c.season);
+    harness.keys.type(c.week + "\r");
+    EXPECT_FALSE(harness.run());
+    const Screen& page = harness.shown();
+    for (int row = c.first_row; row <= c.last_row; ++row) {
+      EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
+    }
+    // An empty row, the legend, the footer's bar, an empty row and the footer's two rows.
+    const int legend = c.last_row + 2;
+    EXPECT_EQ(trimmed_row(page, legend - 1), "");
+    EXPECT_EQ(trimmed_row(page, legend), row_of({{33, "* HOME TEAM"}}));
+    EXPECT_EQ(trimmed_row(page, legend + 1), testing::bar_row());
+    EXPECT_EQ(trimmed_row(page, legend + 2), "");
+    EXPECT_EQ(trimmed_row(page, legend + 3), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+    EXPECT_EQ(trimmed_row(page, legend + 4), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+    for (int row = legend + 5; row <= kRows; ++row) EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+  }
 }
 
 TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
@@ -220,14 +241,8 @@ TEST(WeekPredictions, ALongLabelIsCutSoTheTitleEndsInColumnEighty) {
 // TEAM23's visitor factor is not above TEAM4's home factor), week 5 of 31 teams with
 // one team off, week 17 of 32 teams from row 3, and week 9 after eight weeks entered.
 TEST(WeekPredictions, ChosenWeeksShowThesePages) {
-  struct Case {
-    const char* year;
-    float lastweek;
-    int week;
-    std::vector<std::string> rows;  // from row 1, trailing blanks removed
-  };
   const std::string kBar = testing::bar_row();
-  const std::vector<Case> cases = {
+  const std::vector<testing::ChosenPage> cases = {
       // 26 teams: 13 games, the legend on row 18.
       {"1970", 0, 1,
        {
@@ -338,10 +353,10 @@ TEST(WeekPredictions, ChosenWeeksShowThesePages) {
            "                             ANY OTHER KEY TO QUIT",
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.year) + ", week " + std::to_string(c.week));
+  for (const testing::ChosenPage& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + ", week " + std::to_string(c.typed));
     WeekHarness harness(testing::season_of(testing::shape_of(c.year), c.lastweek));
-    harness.keys.type(std::to_string(c.week) + "\r");
+    harness.keys.type(std::to_string(c.typed) + "\r");
     EXPECT_FALSE(harness.run());
     testing::expect_page(harness.shown(), c.rows);
   }
@@ -421,19 +436,6 @@ TEST(WeekPredictions, EveryShapeStepsToItsLastRegularWeekAndNoFurther) {
     EXPECT_EQ(trimmed_row(past.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-" + std::to_string(last) + ")"}}));
     EXPECT_EQ(past.program.session.CURWEEK, last);
   }
-}
-
-TEST(WeekPredictions, ThirtyTwoTeamsStartOnRowThreeAndTheFooterEndsOnRow24) {
-  WeekHarness harness(testing::season_of(testing::shape_of("2010"), 0));
-  harness.keys.type("4\r");
-  EXPECT_FALSE(harness.run());
-  const Screen& page = harness.shown();
-  for (int row = 3; row <= 18; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
-  EXPECT_EQ(trimmed_row(page, 19), "");
-  EXPECT_EQ(trimmed_row(page, 20), row_of({{33, "* HOME TEAM"}}));
-  EXPECT_EQ(trimmed_row(page, 21), testing::bar_row());
-  EXPECT_EQ(trimmed_row(page, 24), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
-  EXPECT_EQ(trimmed_row(page, 25), "");
 }
 
 }  // namespace

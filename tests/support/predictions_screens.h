@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the two predictions screens (by week, by team) share: a harness at
-// either view, the check that its selection screen is up, the title of its page, and a
-// whole page checked against the rows it is to show.
+// either view, the check that its selection screen is up, the title of its page, and
+// whole pages written out and checked row by row.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +33,16 @@ inline std::string title_at(const Screen& screen, int col, int cells) {
   while (!title.empty() && title.back() == ' ') title.pop_back();
   return title;
 }
+
+// A page written out as the screen is to show it: the season of a shape (its year),
+// the weeks entered, the week or team typed, and the rows from row 1, each without
+// its trailing blanks.
+struct ChosenPage {
+  const char* year;
+  float lastweek;
+  int typed;
+  std::vector<std::string> rows;
+};
 
 // The whole screen against the rows it is to show, from row 1, each without its
 // trailing blanks; the rows after the last given are empty.
