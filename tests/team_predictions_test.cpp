@@ -263,7 +263,7 @@ TEST(TeamPredictions, ChosenTeamsShowThesePages) {
   };
   for (const testing::ChosenPage& c : cases) {
     SCOPED_TRACE(std::string(c.year) + ", team " + std::to_string(c.typed));
-    TeamHarness harness(testing::shaped_season(testing::shape_of(c.year), c.lastweek));
+    TeamHarness harness(testing::shaped_season(testing::shape_of(c.year), c.weeks_entered));
     harness.keys.type(std::to_string(c.typed) + "\r");
     EXPECT_FALSE(harness.run());
     testing::expect_page(harness.shown(), c.rows);

@@ -355,7 +355,7 @@ TEST(WeekPredictions, ChosenWeeksShowThesePages) {
   };
   for (const testing::ChosenPage& c : cases) {
     SCOPED_TRACE(std::string(c.year) + ", week " + std::to_string(c.typed));
-    WeekHarness harness(testing::season_of(testing::shape_of(c.year), c.lastweek));
+    WeekHarness harness(testing::season_of(testing::shape_of(c.year), c.weeks_entered));
     harness.keys.type(std::to_string(c.typed) + "\r");
     EXPECT_FALSE(harness.run());
     testing::expect_page(harness.shown(), c.rows);
