@@ -48,12 +48,12 @@ void strength_update(benchmark::State& state, const Season* season, int week) {
 
 Season synthetic_season() {
   Season season;
-  season.LASTWEEK = 17;
+  season.last_week = 17;
   for (int t = 1; t <= kTeams; ++t) {
-    season.TEAMNAME[t] = "TEAM" + std::to_string(t);
-    season.RATING[t] = static_cast<float>(10 + t % 13);
-    season.HF[t] = static_cast<float>(t % 5);
-    season.VF[t] = static_cast<float>(t % 3);
+    season.team_name[t] = "TEAM" + std::to_string(t);
+    season.rating[t] = static_cast<float>(10 + t % 13);
+    season.home_factor[t] = static_cast<float>(t % 5);
+    season.visitor_factor[t] = static_cast<float>(t % 3);
   }
   for (int w = 1; w <= kWeeks; ++w) {
     int round = (w - 1) % (kTeams - 1);
@@ -62,11 +62,11 @@ Season synthetic_season() {
       int b = (round + kTeams - 1 - i) % (kTeams - 1) + 1;
       int host = w % 2 == 0 ? a : b;
       int visitor = host == a ? b : a;
-      season.SCHED[host][w] = static_cast<float>(visitor);
-      season.SCHED[visitor][w] = -static_cast<float>(host);
+      season.schedule[host][w] = static_cast<float>(visitor);
+      season.schedule[visitor][w] = -static_cast<float>(host);
       if (w <= 17) {
-        season.SCORES[host][w] = static_cast<float>((host * 7 + w * 3) % 35);
-        season.SCORES[visitor][w] = static_cast<float>((visitor * 5 + w * 11) % 31);
+        season.points[host][w] = static_cast<float>((host * 7 + w * 3) % 35);
+        season.points[visitor][w] = static_cast<float>((visitor * 5 + w * 11) % 31);
       }
     }
   }

@@ -91,7 +91,7 @@ void enter_weeks(std::vector<Key>& keys, const Season& season, int first, int la
 
 // Every menu choice opened and browsed, back to the main menu after each: every
 // regular week, every team of the league.
-void browse_everything(std::vector<Key>& keys, const Season& season, int lastweek) {
+void browse_everything(std::vector<Key>& keys, const Season& season, int last_week) {
   const int regular_weeks = season.league.regular_weeks;
   const int teams = season.league.teams;
   auto browse = [&](char choice, int steps) {
@@ -101,17 +101,17 @@ void browse_everything(std::vector<Key>& keys, const Season& season, int lastwee
   };
   browse('1', regular_weeks);
   browse('2', teams);
-  if (lastweek > 1) browse('3', lastweek);
+  if (last_week > 1) browse('3', last_week);
   browse('4', teams);
   type(keys, "5  ");
   type(keys, "6 ");
   type(keys, "71\r");
   for (int week = 1; week <= regular_weeks; ++week) {
-    if (week <= lastweek) type(keys, "\r");  // "prediction anyway?" for an entered week
+    if (week <= last_week) type(keys, "\r");  // "prediction anyway?" for an entered week
     press(keys, scan::kRight);
   }
   type(keys, "\r");
-  if (lastweek < regular_weeks) browse('8', teams);
+  if (last_week < regular_weeks) browse('8', teams);
   type(keys, "95\r");
   type_week(keys, season, 5);
   press(keys, scan::kAltD);
@@ -175,8 +175,8 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
     return run;
   }
   // Start from a season with no week entered, so that all of them can be typed.
-  season.LASTWEEK = 0;
-  for (auto& team : season.SCORES) team.fill(0);
+  season.last_week = 0;
+  for (auto& team : season.points) team.fill(0);
   save_season(season, folder);
 
   std::vector<Key> keys;
@@ -197,8 +197,8 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
   auto start = std::chrono::steady_clock::now();
   try {
     run_program(program);
-    run.completed = program.season.LASTWEEK == static_cast<float>(weeks);
-    if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.LASTWEEK));
+    run.completed = program.season.last_week == static_cast<float>(weeks);
+    if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.last_week));
   } catch (const ScriptEnded&) {
     run.note = "keys ran out at \"" + title_of(backend.frame()) + "\"";
   } catch (const FatalError& error) {

@@ -48,12 +48,12 @@ void check_imported(const tp::ImportedSeason& imported) {
   check(league.playoff_weeks == 4, "four playoff weeks");
   for (int t = 1; t <= league.teams; ++t) {
     for (int w = 1; w <= league.weeks(); ++w) {
-      if (season.SCHED[t][w] == 0) continue;
+      if (season.schedule[t][w] == 0) continue;
       const std::optional<tp::Game> game = tp::game_of(season, t, w);
       check(game.has_value() && tp::game_of(season, game->opponent_of(t), w) == game, "both teams hold a game");
     }
   }
-  for (int w = 1; w <= league.weeks(); ++w) check(!season.WEEKLABEL[w].empty(), "every week has a label");
+  for (int w = 1; w <= league.weeks(); ++w) check(!season.week_label[w].empty(), "every week has a label");
   for (const tp::Result& result : imported.results) {
     check(tp::game_of(season, result.host, result.week) == tp::Game{result.visitor, result.host},
           "a result is of a scheduled game");
@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path folder = scratch().fresh("season");
     tp::write_season_files(imported.facts, folder);
     const tp::Season loaded = tp::load_season(folder);
-    check(loaded.SCHED == imported.facts.season.SCHED, "the schedule loads back");
-    check(loaded.WEEKLABEL == imported.facts.season.WEEKLABEL, "the labels load back");
+    check(loaded.schedule == imported.facts.season.schedule, "the schedule loads back");
+    check(loaded.week_label == imported.facts.season.week_label, "the labels load back");
     check(loaded.league == imported.facts.season.league, "the league loads back");
   }
   return 0;

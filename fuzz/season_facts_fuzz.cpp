@@ -36,10 +36,10 @@ const tp::Season& last_season() {
     const fs::path data = fs::path(TALLYPICK_SOURCE_DIR) / "data";
     tp::Season loaded = tp::load_season(data);
     for (const tp::Result& result : tp::read_results(data / "seasons" / "1992", loaded)) {
-      loaded.SCORES[result.visitor][result.week] = result.visitor_points;
-      loaded.SCORES[result.host][result.week] = result.host_points;
+      loaded.points[result.visitor][result.week] = result.visitor_points;
+      loaded.points[result.host][result.week] = result.host_points;
     }
-    loaded.LASTWEEK = static_cast<float>(loaded.league.weeks());
+    loaded.last_week = static_cast<float>(loaded.league.weeks());
     return loaded;
   }();
   return season;
@@ -57,14 +57,14 @@ void check_facts(const tp::SeasonFacts& facts) {
   check(league.teams >= 2 && league.teams <= tp::kMostTeams, "the teams are within the tables");
   check(league.regular_weeks >= 1 && league.regular_weeks <= tp::kMostRegularWeeks, "the regular weeks are within the tables");
   check(league.playoff_weeks >= 0 && league.playoff_weeks <= tp::kMostPlayoffWeeks, "the playoff weeks are within the tables");
-  check(season.LASTWEEK == 0, "no week is entered");
+  check(season.last_week == 0, "no week is entered");
   for (int t = 0; t <= tp::kMostTeams; ++t) {
     const bool team = t >= 1 && t <= league.teams;
-    check(team || season.TEAMNAME[t].empty(), "only the league's teams have names");
-    check(season.TEAMNAME[t].size() <= 10, "a team name fits the screens");
+    check(team || season.team_name[t].empty(), "only the league's teams have names");
+    check(season.team_name[t].size() <= 10, "a team name fits the screens");
     for (int w = 0; w <= tp::kMostWeeks; ++w) {
-      check(season.SCORES[t][w] == 0, "no team has points");
-      const float entry = season.SCHED[t][w];
+      check(season.points[t][w] == 0, "no team has points");
+      const float entry = season.schedule[t][w];
       if (!team || w < 1 || w > league.weeks()) {
         check(entry == 0, "only the league's teams play, in its weeks");
         continue;
@@ -83,16 +83,16 @@ void check_loaded(const tp::SeasonFacts& facts, const tp::Season& loaded) {
   const tp::Season& built = facts.season;
   const tp::League& league = built.league;
   check(loaded.league == league, "the league loads back");
-  check(loaded.LASTWEEK == 0, "the season loads back with no week entered");
+  check(loaded.last_week == 0, "the season loads back with no week entered");
   for (int t = 1; t <= league.teams; ++t) {
-    check(loaded.TEAMNAME[t] == built.TEAMNAME[t], "a team name loads back");
-    check(loaded.RATING[t] == as_written(built.RATING[t]), "a rating loads back");
-    check(loaded.HF[t] == as_written(built.HF[t]), "a home factor loads back");
-    check(loaded.VF[t] == as_written(built.VF[t]), "a visitor factor loads back");
+    check(loaded.team_name[t] == built.team_name[t], "a team name loads back");
+    check(loaded.rating[t] == as_written(built.rating[t]), "a rating loads back");
+    check(loaded.home_factor[t] == as_written(built.home_factor[t]), "a home factor loads back");
+    check(loaded.visitor_factor[t] == as_written(built.visitor_factor[t]), "a visitor factor loads back");
   }
-  for (int w = 1; w <= league.weeks(); ++w) check(loaded.WEEKLABEL[w] == built.WEEKLABEL[w], "a week label loads back");
-  check(loaded.SCHED == built.SCHED, "the schedule loads back");
-  check(loaded.SCORES == built.SCORES, "the season loads back with no points");
+  for (int w = 1; w <= league.weeks(); ++w) check(loaded.week_label[w] == built.week_label[w], "a week label loads back");
+  check(loaded.schedule == built.schedule, "the schedule loads back");
+  check(loaded.points == built.points, "the season loads back with no points");
 }
 
 }  // namespace

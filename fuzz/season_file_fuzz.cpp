@@ -87,13 +87,13 @@ void first_file(const tp::League& league, std::string_view text) {
   } catch (const tp::FatalError&) {
     check(false, "a .da1 file written reads back");
   }
-  check(back.LASTWEEK == loaded.LASTWEEK, "the last week reads back");
+  check(back.last_week == loaded.last_week, "the last week reads back");
   for (int t = 1; t <= league.teams; ++t) {
-    check(back.TEAMNAME[t] == loaded.TEAMNAME[t], "a team name reads back");
-    check(back.RATING[t] == as_written(loaded.RATING[t]), "a rating reads back");
-    check(back.HF[t] == as_written(loaded.HF[t]), "a home factor reads back");
-    check(back.VF[t] == as_written(loaded.VF[t]), "a visitor factor reads back");
-    for (int w = 1; w <= league.weeks(); ++w) check(close_enough(back.SCORES[t][w], loaded.SCORES[t][w]), "points read back");
+    check(back.team_name[t] == loaded.team_name[t], "a team name reads back");
+    check(back.rating[t] == as_written(loaded.rating[t]), "a rating reads back");
+    check(back.home_factor[t] == as_written(loaded.home_factor[t]), "a home factor reads back");
+    check(back.visitor_factor[t] == as_written(loaded.visitor_factor[t]), "a visitor factor reads back");
+    for (int w = 1; w <= league.weeks(); ++w) check(close_enough(back.points[t][w], loaded.points[t][w]), "points read back");
   }
 }
 
@@ -114,8 +114,8 @@ void second_file(const tp::League& league, std::string_view text) {
   } catch (const tp::FatalError&) {
     check(false, "a .da2 file written reads back");
   }
-  check(back.WEEKLABEL == loaded.WEEKLABEL, "the week labels read back");
-  check(back.SCHED == loaded.SCHED, "the schedule reads back");
+  check(back.week_label == loaded.week_label, "the week labels read back");
+  check(back.schedule == loaded.schedule, "the schedule reads back");
 }
 
 }  // namespace

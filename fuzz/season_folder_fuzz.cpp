@@ -35,8 +35,8 @@ using tp::fuzz::scratch;
 constexpr std::array<std::string_view, 4> kYears = {"1992", "2002", "1982", "1993"};
 
 bool same_season(const tp::Season& a, const tp::Season& b) {
-  return a.league == b.league && a.LASTWEEK == b.LASTWEEK && a.RATING == b.RATING && a.HF == b.HF && a.VF == b.VF &&
-         a.TEAMNAME == b.TEAMNAME && a.SCHED == b.SCHED && a.SCORES == b.SCORES && a.WEEKLABEL == b.WEEKLABEL;
+  return a.league == b.league && a.last_week == b.last_week && a.rating == b.rating && a.home_factor == b.home_factor && a.visitor_factor == b.visitor_factor &&
+         a.team_name == b.team_name && a.schedule == b.schedule && a.points == b.points && a.week_label == b.week_label;
 }
 
 bool of_folder(const tp::FatalError& error, const fs::path& folder) {
@@ -72,8 +72,8 @@ void check_written(const tp::Season& season) {
     check(false, "a season that loads is written so that it reads back");
   }
   check(back.league == season.league, "the league reads back");
-  check(back.LASTWEEK == season.LASTWEEK && back.TEAMNAME == season.TEAMNAME && back.WEEKLABEL == season.WEEKLABEL &&
-            back.SCHED == season.SCHED,
+  check(back.last_week == season.last_week && back.team_name == season.team_name && back.week_label == season.week_label &&
+            back.schedule == season.schedule,
         "the season reads back");
 }
 

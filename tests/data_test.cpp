@@ -209,17 +209,17 @@ TEST(ShippedSeason, ToolNamesTheFileAndTheColumnItMisses) {
 
 TEST(ShippedSeason, LoadsWithNamesRatingsAndNoResults) {
   Season season = load_season(shipped_data());
-  EXPECT_EQ(season.LASTWEEK, 0);
-  EXPECT_EQ(season.TEAMNAME[1], "DALLAS");
-  EXPECT_EQ(season.TEAMNAME[28], "SEATTLE");
-  EXPECT_EQ(season.RATING[5], 27);
-  EXPECT_EQ(season.HF[10], -2);
-  EXPECT_EQ(season.VF[10], -18);
-  EXPECT_EQ(season.WEEKLABEL[1], "SEP 6");
-  EXPECT_EQ(season.WEEKLABEL[21], "JAN 31");
+  EXPECT_EQ(season.last_week, 0);
+  EXPECT_EQ(season.team_name[1], "DALLAS");
+  EXPECT_EQ(season.team_name[28], "SEATTLE");
+  EXPECT_EQ(season.rating[5], 27);
+  EXPECT_EQ(season.home_factor[10], -2);
+  EXPECT_EQ(season.visitor_factor[10], -18);
+  EXPECT_EQ(season.week_label[1], "SEP 6");
+  EXPECT_EQ(season.week_label[21], "JAN 31");
   for (int t = 1; t <= kTeams; ++t) {
-    EXPECT_LE(season.TEAMNAME[t].size(), 10u) << t;
-    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(season.SCORES[t][w], 0) << t << " " << w;
+    EXPECT_LE(season.team_name[t].size(), 10u) << t;
+    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(season.points[t][w], 0) << t << " " << w;
   }
 }
 
@@ -229,13 +229,13 @@ TEST(ShippedSeason, EveryGameIsHeldByBothTeamsAndMatchesTheGameList) {
   for (int t = 1; t <= kTeams; ++t) {
     int byes = 0;
     for (int w = 1; w <= kWeeks; ++w) {
-      int opponent = static_cast<int>(season.SCHED[t][w]);
+      int opponent = static_cast<int>(season.schedule[t][w]);
       if (opponent == 0) {
-        if (w <= REGWEEKS) ++byes;
+        if (w <= kRegularWeeks) ++byes;
         continue;
       }
       ASSERT_NE(std::abs(opponent), t);
-      EXPECT_EQ(season.SCHED[std::abs(opponent)][w], opponent > 0 ? -t : t) << "team " << t << " week " << w;
+      EXPECT_EQ(season.schedule[std::abs(opponent)][w], opponent > 0 ? -t : t) << "team " << t << " week " << w;
       if (opponent > 0) ++games_per_week[w];
     }
     // One week off in the regular season; two teams lose their week-1 game to week 7.

@@ -61,7 +61,7 @@ TEST(DivisionStandings, ByesCountNothingAndTwoDigitCountsKeepTheirLastColumn) {
   // week 13, a loss in week 18 and a win in week 19 after the regular season; week 20 is
   // not entered yet.
   for (int week = 1; week <= 11; ++week) add_game(season, week, 15, 6, 0, 10);
-  season.SCORES[6][12] = 40;
+  season.points[6][12] = 40;
   add_game(season, 13, 15, 6, 7, 7);
   add_game(season, 18, 6, 15, 0, 3);
   add_game(season, 19, 6, 15, 3, 0);
@@ -69,7 +69,7 @@ TEST(DivisionStandings, ByesCountNothingAndTwoDigitCountsKeepTheirLastColumn) {
   // Team 7: ten ties away.
   for (int week = 1; week <= 10; ++week) add_game(season, week, 7, 16, 0, 0);
   // Team 8: never a game, points stored anyway.
-  for (int week = 1; week <= 19; ++week) season.SCORES[8][week] = 21;
+  for (int week = 1; week <= 19; ++week) season.points[8][week] = 21;
 
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(division_standings));
@@ -96,7 +96,7 @@ struct Page {
 
 TEST(DivisionStandings, BeforeAnyScoresBothPagesListEveryTeamInNumberOrderWithZeros) {
   Season season = testing::round_robin_after(0);
-  season.SCORES[1][1] = 35;  // points of a week not entered are not results
+  season.points[1][1] = 35;  // points of a week not entered are not results
   const std::vector<Page> pages = {
       {" NFC Conference Stats ", "NFC", {{5, 1, 5, "   EAST"}, {11, 6, 10, " CENTRAL"}, {17, 11, 14, "   WEST"}},
        {10, 16, 21}},

@@ -31,18 +31,18 @@ Season varied_season(unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> rating(0, 34), points(0, 45), factor(-8, 10), coin(0, 3);
   for (int t = 1; t <= kTeams; ++t) {
-    season.RATING[t] = static_cast<float>(rating(random));
-    if (coin(random) == 0) season.RATING[t] = static_cast<float>(coin(random));  // 0..3
-    season.HF[t] = static_cast<float>(factor(random)) / 2.0f;  // halves included
-    season.VF[t] = static_cast<float>(factor(random)) / 2.0f;
-    for (int w = 1; w <= kWeeks; ++w) season.SCORES[t][w] = static_cast<float>(points(random));
+    season.rating[t] = static_cast<float>(rating(random));
+    if (coin(random) == 0) season.rating[t] = static_cast<float>(coin(random));  // 0..3
+    season.home_factor[t] = static_cast<float>(factor(random)) / 2.0f;  // halves included
+    season.visitor_factor[t] = static_cast<float>(factor(random)) / 2.0f;
+    for (int w = 1; w <= kWeeks; ++w) season.points[t][w] = static_cast<float>(points(random));
   }
   // A few byes and an untouched 0-0 game.
   for (int w : {6, 11}) testing::give_week_off(season, w, 3);
-  int opponent = static_cast<int>(std::fabs(season.SCHED[7][9]));
-  season.SCORES[7][9] = 0;
-  season.SCORES[opponent][9] = 0;
-  season.LASTWEEK = 21;
+  int opponent = static_cast<int>(std::fabs(season.schedule[7][9]));
+  season.points[7][9] = 0;
+  season.points[opponent][9] = 0;
+  season.last_week = 21;
   return season;
 }
 
@@ -55,25 +55,25 @@ TEST(TeamStatistics, HomeFigureKeepsItsFractionAwayFigureIsWhole) {
   add_game(season, 3, 5, 8, 7, 10);  // away: 7 - 10
   add_game(season, 4, 5, 9, 10, 14);  // away: 10 - 14, total away net -7
   TeamStats stats = team_statistics(season, 5, 5);
-  EXPECT_FLOAT_EQ(stats.OHOME, 41);
-  EXPECT_FLOAT_EQ(stats.DHOME, 34);
-  EXPECT_EQ(stats.HOMEGAMES, 2);
-  EXPECT_FLOAT_EQ(stats.HOMENET, 7);
-  EXPECT_FLOAT_EQ(stats.HO, 3.5f);
-  EXPECT_FLOAT_EQ(stats.OAWAY, 17);
-  EXPECT_FLOAT_EQ(stats.DAWAY, 24);
-  EXPECT_EQ(stats.AWAYGAMES, 2);
-  EXPECT_EQ(stats.AWAYNET, -7);
-  EXPECT_EQ(stats.AW, -4);  // -3.5 goes to the even -4
+  EXPECT_FLOAT_EQ(stats.scored_at_home, 41);
+  EXPECT_FLOAT_EQ(stats.allowed_at_home, 34);
+  EXPECT_EQ(stats.home_games, 2);
+  EXPECT_FLOAT_EQ(stats.home_net, 7);
+  EXPECT_FLOAT_EQ(stats.home_net_per_game, 3.5f);
+  EXPECT_FLOAT_EQ(stats.scored_away, 17);
+  EXPECT_FLOAT_EQ(stats.allowed_away, 24);
+  EXPECT_EQ(stats.away_games, 2);
+  EXPECT_EQ(stats.away_net, -7);
+  EXPECT_EQ(stats.away_net_per_game, -4);  // -3.5 goes to the even -4
 }
 
 TEST(TeamStatistics, AwayFigureRoundsHalvesToEven) {
-  struct Case { float net_first, net_second; int16_t AW; };
-  for (auto [first, second, AW] : {Case{4, 3, 4}, {3, 2, 2}, {-3, -2, -2}, {7, 0, 4}, {-1, 0, -0}}) {
+  struct Case { float net_first, net_second; int16_t away_net_per_game; };
+  for (auto [first, second, away_net_per_game] : {Case{4, 3, 4}, {3, 2, 2}, {-3, -2, -2}, {7, 0, 4}, {-1, 0, -0}}) {
     Season season = empty_season();
     add_game(season, 1, 1, 2, 10 + first, 10);
     add_game(season, 2, 1, 3, 10 + second, 10);
-    EXPECT_EQ(team_statistics(season, 1, 3).AW, AW) << first << " " << second;
+    EXPECT_EQ(team_statistics(season, 1, 3).away_net_per_game, away_net_per_game) << first << " " << second;
   }
 }
 
@@ -82,22 +82,22 @@ TEST(TeamStatistics, NetPointsAreRoundedDown) {
   add_game(season, 1, 2, 1, 3, 10.5f);  // home net 7.5 -> 7
   add_game(season, 2, 1, 3, 3.5f, 10);  // away net -6.5 -> -7
   TeamStats stats = team_statistics(season, 1, 3);
-  EXPECT_FLOAT_EQ(stats.HOMENET, 7);
-  EXPECT_EQ(stats.AWAYNET, -7);
-  EXPECT_EQ(stats.AW, -7);
+  EXPECT_FLOAT_EQ(stats.home_net, 7);
+  EXPECT_EQ(stats.away_net, -7);
+  EXPECT_EQ(stats.away_net_per_game, -7);
 }
 
 TEST(TeamStatistics, WithoutGamesTheFactorsStandIn) {
-  struct Case { float HF, VF; int16_t AW; };
-  for (auto [HF, VF, AW] : {Case{2.5f, 2.5f, 2}, {-1.25f, 3.5f, 4}, {0, -2.5f, -2}, {1, 0.4f, 0}}) {
+  struct Case { float home_factor, visitor_factor; int16_t away_net_per_game; };
+  for (auto [home_factor, visitor_factor, away_net_per_game] : {Case{2.5f, 2.5f, 2}, {-1.25f, 3.5f, 4}, {0, -2.5f, -2}, {1, 0.4f, 0}}) {
     Season season = testing::round_robin_season();
-    season.HF[4] = HF;
-    season.VF[4] = VF;
+    season.home_factor[4] = home_factor;
+    season.visitor_factor[4] = visitor_factor;
     for (float B : {1.0f, 0.0f, -3.0f, 1.5f}) {
       TeamStats stats = team_statistics(season, 4, B);
-      EXPECT_EQ(stats.HOMEGAMES + stats.AWAYGAMES, 0) << B;
-      EXPECT_FLOAT_EQ(stats.HO, HF);
-      EXPECT_EQ(stats.AW, AW) << VF;
+      EXPECT_EQ(stats.home_games + stats.away_games, 0) << B;
+      EXPECT_FLOAT_EQ(stats.home_net_per_game, home_factor);
+      EXPECT_EQ(stats.away_net_per_game, away_net_per_game) << visitor_factor;
     }
   }
 }
@@ -105,10 +105,10 @@ TEST(TeamStatistics, WithoutGamesTheFactorsStandIn) {
 TEST(TeamStatistics, CountsWeeksUpToTheLimitMinusOne) {
   Season season = testing::round_robin_season();
   for (int w = 1; w <= kWeeks; ++w)
-    for (int t = 1; t <= kTeams; ++t) season.SCORES[t][w] = static_cast<float>(t + w);
+    for (int t = 1; t <= kTeams; ++t) season.points[t][w] = static_cast<float>(t + w);
   auto games = [&](float B) {
     TeamStats stats = team_statistics(season, 1, B);
-    return stats.HOMEGAMES + stats.AWAYGAMES;
+    return stats.home_games + stats.away_games;
   };
   EXPECT_EQ(games(2), 1);
   EXPECT_EQ(games(8), 7);
@@ -118,23 +118,23 @@ TEST(TeamStatistics, CountsWeeksUpToTheLimitMinusOne) {
   EXPECT_EQ(games(40), 21);  // the table ends at week 21
   EXPECT_EQ(games(1.9f), 0);
   TeamStats half = team_statistics(season, 1, 7.5f), whole_limit = team_statistics(season, 1, 7);
-  EXPECT_FLOAT_EQ(half.OHOME, whole_limit.OHOME);
-  EXPECT_FLOAT_EQ(half.DAWAY, whole_limit.DAWAY);
+  EXPECT_FLOAT_EQ(half.scored_at_home, whole_limit.scored_at_home);
+  EXPECT_FLOAT_EQ(half.allowed_away, whole_limit.allowed_away);
 }
 
 TEST(TeamStatistics, ByesChangeNothingAndUnplayedGamesCountAsNilNil) {
   Season season = empty_season();
   add_game(season, 1, 2, 1, 7, 21);
   add_game(season, 3, 3, 1, 6, 10);
-  season.LASTWEEK = 6;
+  season.last_week = 6;
   add_game(season, 7, 4, 1);  // not yet played: 0-0
   add_game(season, 8, 5, 1);
   TeamStats played = team_statistics(season, 1, 7);
-  EXPECT_EQ(played.HOMEGAMES, 2);
-  EXPECT_FLOAT_EQ(played.HO, 9);
+  EXPECT_EQ(played.home_games, 2);
+  EXPECT_FLOAT_EQ(played.home_net_per_game, 9);
   TeamStats later = team_statistics(season, 1, 9);
-  EXPECT_EQ(later.HOMEGAMES, 4);
-  EXPECT_FLOAT_EQ(later.HO, 4.5f);
+  EXPECT_EQ(later.home_games, 4);
+  EXPECT_FLOAT_EQ(later.home_net_per_game, 4.5f);
 }
 
 TEST(TeamStatistics, ChangesNothing) {
@@ -142,8 +142,8 @@ TEST(TeamStatistics, ChangesNothing) {
   Season before = season;
   for (int t = 1; t <= kTeams; ++t) team_statistics(season, t, 22);
   predict(season, 1, 9, 9);
-  EXPECT_EQ(season.RATING, before.RATING);
-  EXPECT_EQ(season.SCORES, before.SCORES);
+  EXPECT_EQ(season.rating, before.rating);
+  EXPECT_EQ(season.points, before.points);
 }
 
 // --- Game prediction -------------------------------------------------------------------
@@ -153,8 +153,8 @@ struct PredictionCase {
   Season season;
   int T, W;
   float B;
-  int16_t OPP;
-  float PS, MARGIN;
+  int16_t signed_opponent;
+  float signed_margin, margin;
 };
 
 std::vector<PredictionCase> prediction_cases() {
@@ -163,8 +163,8 @@ std::vector<PredictionCase> prediction_cases() {
     // Week 3: home 20 + 0.5 * 3 = 21.5, visitor 18 + 0.5 * 2 = 19.
     Season season = empty_season();
     add_game(season, 3, 11, 10);
-    season.RATING[10] = 20, season.HF[10] = 3, season.VF[10] = 9;
-    season.RATING[11] = 18, season.VF[11] = 2, season.HF[11] = 9;
+    season.rating[10] = 20, season.home_factor[10] = 3, season.visitor_factor[10] = 9;
+    season.rating[11] = 18, season.visitor_factor[11] = 2, season.home_factor[11] = 9;
     cases.push_back({"early home side", season, 10, 3, 3, 11, 2.5f, 2.5f});
     cases.push_back({"early visitor side", season, 11, 3, 3, -10, -2.5f, 2.5f});
   }
@@ -172,9 +172,9 @@ std::vector<PredictionCase> prediction_cases() {
     // Week 6: home 20 + 0.5 * 1.2 = 20.6 against visitor 21 + 0: the raw -0.4 goes to the home team.
     Season season = empty_season();
     for (int w = 1; w <= 5; ++w) add_game(season, w, 14 + w, 1, 10, w == 1 ? 16 : 10);  // 6 net in 5
-    season.RATING[1] = 20;
-    season.RATING[2] = 21;
-    season.VF[2] = 7;  // no away game yet would use it; give team 2 one even away game
+    season.rating[1] = 20;
+    season.rating[2] = 21;
+    season.visitor_factor[2] = 7;  // no away game yet would use it; give team 2 one even away game
     add_game(season, 2, 2, 20, 13, 13);
     add_game(season, 6, 2, 1);
     cases.push_back({"tie-break home side", season, 1, 6, 6, 2, 1, 1});
@@ -184,46 +184,46 @@ std::vector<PredictionCase> prediction_cases() {
     // Equal unweighted figures: the home team wins the tie-break.
     Season season = empty_season();
     add_game(season, 2, 9, 4);
-    season.HF[4] = 3, season.VF[9] = 3;
+    season.home_factor[4] = 3, season.visitor_factor[9] = 3;
     cases.push_back({"equal factors home", season, 4, 2, 2, 9, 1, 1});
     cases.push_back({"equal factors visitor", season, 9, 2, 2, -4, -1, 1});
     Season later = season;
     add_game(later, 7, 9, 4);
-    later.HF[4] = 2, later.VF[9] = 2.4f;  // no games before: HO 2, AW 2
+    later.home_factor[4] = 2, later.visitor_factor[9] = 2.4f;  // no games before: home_net_per_game 2, away_net_per_game 2
     cases.push_back({"equal figures later", later, 9, 7, 7, -4, -1, 1});
   }
   {
-    // Week 21: no site share; the tie-break still looks at HO and AW. A margin of exactly 1 stands,
-    // 0.999 is tie-broken (here towards the visitor, whose AW 5 beats HO 0).
+    // Week 21: no site share; the tie-break still looks at home_net_per_game and away_net_per_game. A margin of exactly 1 stands,
+    // 0.999 is tie-broken (here towards the visitor, whose away_net_per_game 5 beats home_net_per_game 0).
     Season season = empty_season();
     add_game(season, 21, 13, 12);
-    season.HF[12] = 0, season.VF[13] = 5;
-    season.RATING[12] = 21, season.RATING[13] = 20;
+    season.home_factor[12] = 0, season.visitor_factor[13] = 5;
+    season.rating[12] = 21, season.rating[13] = 20;
     cases.push_back({"exactly one", season, 12, 21, 21, 13, 1, 1});
-    season.RATING[12] = 20.999f;
+    season.rating[12] = 20.999f;
     cases.push_back({"just under one", season, 12, 21, 21, 13, -1, 1});
-    season.RATING[12] = 30;
-    season.HF[12] = 8;
+    season.rating[12] = 30;
+    season.home_factor[12] = 8;
     cases.push_back({"neutral site", season, 13, 21, 21, -12, -10, 10});
   }
   {
-    // Early weeks: 0.999 is tie-broken too (VF 0.002 beats HF 0).
+    // Early weeks: 0.999 is tie-broken too (visitor_factor 0.002 beats home_factor 0).
     Season season = empty_season();
     add_game(season, 1, 7, 6);
-    season.RATING[6] = 20, season.RATING[7] = 19, season.VF[7] = 0.002f;
+    season.rating[6] = 20, season.rating[7] = 19, season.visitor_factor[7] = 0.002f;
     cases.push_back({"early just under one", season, 6, 1, 1, 7, -1, 1});
   }
   {
-    // Week 4 uses the factors although games were played; week 5 uses HO and AW.
+    // Week 4 uses the factors although games were played; week 5 uses home_net_per_game and away_net_per_game.
     Season season = empty_season();
-    for (int w = 1; w <= 3; ++w) add_game(season, w, 20 + w, 8, 10, 20);  // HO 10
+    for (int w = 1; w <= 3; ++w) add_game(season, w, 20 + w, 8, 10, 20);  // home_net_per_game 10
     add_game(season, 4, 15, 8);
     add_game(season, 5, 15, 8);
-    season.RATING[8] = 20, season.HF[8] = -4;
-    season.RATING[15] = 15, season.VF[15] = 3;  // no away games: AW 3
+    season.rating[8] = 20, season.home_factor[8] = -4;
+    season.rating[15] = 15, season.visitor_factor[15] = 3;  // no away games: away_net_per_game 3
     cases.push_back({"week 4 factors", season, 8, 4, 4, 15, 1.5f, 1.5f});    // 18 - 16.5
     cases.push_back({"week 5 statistics", season, 8, 5, 4, 15, 8.5f, 8.5f});  // 25 - 16.5
-    cases.push_back({"week 5 limit 1", season, 8, 5, 1, 15, 1.5f, 1.5f});     // HO = HF
+    cases.push_back({"week 5 limit 1", season, 8, 5, 1, 15, 1.5f, 1.5f});     // home_net_per_game = home_factor
   }
   {
     Season season = empty_season();
@@ -235,28 +235,28 @@ std::vector<PredictionCase> prediction_cases() {
 TEST(GamePrediction, WorkedCases) {
   for (const PredictionCase& c : prediction_cases()) {
     Prediction p = predict(c.season, c.T, c.W, c.B);
-    EXPECT_EQ(p.OPP, c.OPP) << c.name;
-    EXPECT_EQ(p.opponent, std::abs(c.OPP)) << c.name;
-    if (c.OPP == 0) continue;
-    EXPECT_FLOAT_EQ(p.PS, c.PS) << c.name;
-    EXPECT_FLOAT_EQ(p.MARGIN, c.MARGIN) << c.name;
+    EXPECT_EQ(p.signed_opponent, c.signed_opponent) << c.name;
+    EXPECT_EQ(p.opponent, std::abs(c.signed_opponent)) << c.name;
+    if (c.signed_opponent == 0) continue;
+    EXPECT_FLOAT_EQ(p.signed_margin, c.signed_margin) << c.name;
+    EXPECT_FLOAT_EQ(p.margin, c.margin) << c.name;
   }
 }
 
 TEST(GamePrediction, MarginKeepsItsFraction) {
   Season season = empty_season();
   add_game(season, 2, 2, 1);
-  season.RATING[1] = 23.5f;
-  EXPECT_FLOAT_EQ(predict(season, 1, 2, 2).MARGIN, 3.5f);
+  season.rating[1] = 23.5f;
+  EXPECT_FLOAT_EQ(predict(season, 1, 2, 2).margin, 3.5f);
 }
 
 TEST(GamePrediction, OutsideTheTablesThereIsNoGame) {
   Season season = testing::round_robin_season();
   for (auto [T, W] : {std::pair{0, 5}, {29, 5}, {1, 0}, {1, 22}, {-1, -1}}) {
-    EXPECT_EQ(predict(season, T, W, static_cast<float>(W)).OPP, 0) << T << " " << W;
+    EXPECT_EQ(predict(season, T, W, static_cast<float>(W)).signed_opponent, 0) << T << " " << W;
   }
-  season.SCHED[1][5] = 40;  // a corrupt entry is no game rather than a read past the table
-  EXPECT_EQ(predict(season, 1, 5, 5).OPP, 0);
+  season.schedule[1][5] = 40;  // a corrupt entry is no game rather than a read past the table
+  EXPECT_EQ(predict(season, 1, 5, 5).signed_opponent, 0);
 }
 
 TEST(GamePrediction, EitherSideOfEveryGameAgrees) {
@@ -266,13 +266,13 @@ TEST(GamePrediction, EitherSideOfEveryGameAgrees) {
       for (float B : {static_cast<float>(W), 1.0f, 9.0f, 7.5f, 22.0f}) {
         for (int T = 1; T <= kTeams; ++T) {
           Prediction mine = predict(season, T, W, B);
-          if (mine.OPP == 0) continue;
+          if (mine.signed_opponent == 0) continue;
           Prediction theirs = predict(season, mine.opponent, W, B);
-          ASSERT_EQ(theirs.OPP, mine.OPP > 0 ? -T : T) << T << " week " << W;
-          EXPECT_EQ(theirs.PS, -mine.PS) << T << " week " << W << " B " << B;
-          EXPECT_EQ(theirs.MARGIN, mine.MARGIN);
-          EXPECT_GE(mine.MARGIN, 1.0f);
-          EXPECT_EQ(mine.MARGIN, std::fabs(mine.PS));
+          ASSERT_EQ(theirs.signed_opponent, mine.signed_opponent > 0 ? -T : T) << T << " week " << W;
+          EXPECT_EQ(theirs.signed_margin, -mine.signed_margin) << T << " week " << W << " B " << B;
+          EXPECT_EQ(theirs.margin, mine.margin);
+          EXPECT_GE(mine.margin, 1.0f);
+          EXPECT_EQ(mine.margin, std::fabs(mine.signed_margin));
         }
       }
     }
@@ -299,7 +299,7 @@ TEST(StrengthUpdate, WorkedCases) {
     float host_after, visitor_after;
     float host_HF = 0, visitor_VF = 0;
   };
-  // Without factors PS from the host's side is the rating difference (at least 1).
+  // Without factors signed_margin from the host's side is the rating difference (at least 1).
   for (const Case& c : {
            Case{"PS 3, win by 20", 2, 23, 20, 27, 7, 24, 19},
            Case{"PS 7, lose 0-35", 3, 27, 20, 0, 35, 24, 23},
@@ -307,57 +307,57 @@ TEST(StrengthUpdate, WorkedCases) {
            Case{"PS 10, lose by 45, later", 8, 30, 20, 0, 45, 27, 23},
            Case{"PS 10, lose by 45, week 5", 5, 30, 20, 0, 45, 26, 24},  // V -55: still up to 4
            Case{"PS 10, lose by 45, week 6", 6, 30, 20, 0, 45, 27, 23},  // from here up to 3
-           Case{"floor at 0", 2, 2, 2, 0, 42, 0, 5},  // tie-break PS +1: V -43 -> -3
-           Case{"untouched game is a tie", 2, 40, 20, 0, 0, 39, 21},  // V = -PS = -20
+           Case{"floor at 0", 2, 2, 2, 0, 42, 0, 5},  // tie-break signed_margin +1: V -43 -> -3
+           Case{"untouched game is a tie", 2, 40, 20, 0, 0, 39, 21},  // V = -signed_margin = -20
            Case{"within the band", 2, 20, 20, 13, 0, 20, 20},  // V = 12
-           Case{"already at 0", 2, 0, 0, 0, 30, 0, 2},  // tie-break PS +1: V -31 -> -2, cut to 0
+           Case{"already at 0", 2, 0, 0, 0, 30, 0, 2},  // tie-break signed_margin +1: V -31 -> -2, cut to 0
            // 13.5 points is a margin of 14 (half to even): V 13. Unrounded it would be 12.5, no change.
            Case{"points to a whole margin", 2, 20, 20, 13.5f, 0, 21, 19},
-           // PS 20 + 3 - (20 - 1) = 4, V -14; without the factors PS 1 and V -11 would change nothing.
+           // signed_margin 20 + 3 - (20 - 1) = 4, V -14; without the factors signed_margin 1 and V -11 would change nothing.
            Case{"factors early", 2, 20, 20, 0, 10, 19, 21, 6, -2},
-           // No site share: PS 4, V 13; with the factors PS 8 and V 9 would change nothing.
+           // No site share: signed_margin 4, V 13; with the factors signed_margin 8 and V 9 would change nothing.
            Case{"neutral site", 21, 24, 20, 17, 0, 25, 19, 6, -2},
        }) {
     Season season = empty_season();
     add_game(season, c.W, 2, 1, c.visitor_points, c.host_points);
-    season.RATING[1] = c.host_rating;
-    season.RATING[2] = c.visitor_rating;
-    season.HF[1] = c.host_HF;
-    season.VF[2] = c.visitor_VF;
-    season.LASTWEEK = static_cast<float>(c.W - 1);
+    season.rating[1] = c.host_rating;
+    season.rating[2] = c.visitor_rating;
+    season.home_factor[1] = c.host_HF;
+    season.visitor_factor[2] = c.visitor_VF;
+    season.last_week = static_cast<float>(c.W - 1);
     std::vector<int> shown;
     auto after = updated_ratings(season, c.W, [&](int team) { shown.push_back(team); });
     EXPECT_FLOAT_EQ(after[1], c.host_after) << c.name;
     EXPECT_FLOAT_EQ(after[2], c.visitor_after) << c.name;
     EXPECT_EQ(shown, (std::vector<int>{1, 2})) << c.name;
-    for (int t = 3; t <= kTeams; ++t) EXPECT_EQ(after[t], season.RATING[t]) << c.name;
+    for (int t = 3; t <= kTeams; ++t) EXPECT_EQ(after[t], season.rating[t]) << c.name;
   }
 }
 
 TEST(StrengthUpdate, UsesTheRatingsFromBeforeTheUpdate) {
-  // Both sides see PS +-1 from the old ratings; had team 1's new 23 been used, team 2 would
-  // see PS -3 and lose only 2.
+  // Both sides see signed_margin +-1 from the old ratings; had team 1's new 23 been used, team 2 would
+  // see signed_margin -3 and lose only 2.
   Season season = empty_season();
   add_game(season, 1, 2, 1, 0, 40);
   auto after = updated_ratings(season, 1);
   EXPECT_FLOAT_EQ(after[1], 23);  // V 39
   EXPECT_FLOAT_EQ(after[2], 17);
-  EXPECT_FLOAT_EQ(season.RATING[1], 20);
+  EXPECT_FLOAT_EQ(season.rating[1], 20);
 }
 
 TEST(StrengthUpdate, UpdatesEveryGameOfTheWeekOnItsOwn) {
   Season season = empty_season();
-  add_game(season, 3, 7, 3, 35, 0);  // PS 6 for 3: V -41 -> -3
-  season.RATING[3] = 26;
-  add_game(season, 3, 2, 9, 14, 14);  // PS 1 for 9: V -1, no change
-  add_game(season, 3, 12, 4, 0, 30);  // PS -20 for 4: V 50 -> +3
-  season.RATING[4] = 1;
-  season.RATING[12] = 21;
-  season.LASTWEEK = 2;
+  add_game(season, 3, 7, 3, 35, 0);  // signed_margin 6 for 3: V -41 -> -3
+  season.rating[3] = 26;
+  add_game(season, 3, 2, 9, 14, 14);  // signed_margin 1 for 9: V -1, no change
+  add_game(season, 3, 12, 4, 0, 30);  // signed_margin -20 for 4: V 50 -> +3
+  season.rating[4] = 1;
+  season.rating[12] = 21;
+  season.last_week = 2;
   std::vector<int> shown;
   auto after = updated_ratings(season, 3, [&](int team) { shown.push_back(team); });
   EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 7, 9, 12}));
-  TeamTable expected = season.RATING;
+  TeamTable expected = season.rating;
   expected[3] = 23, expected[7] = 23;
   expected[4] = 4, expected[12] = 18;
   EXPECT_EQ(after, expected);
@@ -365,17 +365,17 @@ TEST(StrengthUpdate, UpdatesEveryGameOfTheWeekOnItsOwn) {
 
 TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
   Season season = empty_season();
-  for (int w = 1; w <= 5; ++w) add_game(season, w, 10 + w, 1, 0, 30);  // HO 30 over weeks 1-5
+  for (int w = 1; w <= 5; ++w) add_game(season, w, 10 + w, 1, 0, 30);  // home_net_per_game 30 over weeks 1-5
   add_game(season, 6, 2, 1, 0, 54);
   // Week 7 already holds points (typed ahead): they do not count either.
   add_game(season, 7, 2, 1, 0, 60);
-  // The limit follows the week updated, whatever LASTWEEK says.
-  for (float lastweek : {5.0f, 21.0f}) {
-    season.LASTWEEK = lastweek;
-    // PS = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give PS 17 and +2.
+  // The limit follows the week updated, whatever last_week says.
+  for (float last_week : {5.0f, 21.0f}) {
+    season.last_week = last_week;
+    // signed_margin = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give signed_margin 17 and +2.
     auto after = updated_ratings(season, 6);
-    EXPECT_FLOAT_EQ(after[1], 23) << lastweek;
-    EXPECT_FLOAT_EQ(after[2], 17) << lastweek;
+    EXPECT_FLOAT_EQ(after[1], 23) << last_week;
+    EXPECT_FLOAT_EQ(after[2], 17) << last_week;
   }
 }
 
@@ -383,13 +383,13 @@ TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
   Season season = varied_season(5);
   int calls = 0;
   for (int W : {0, 22, -1}) {
-    EXPECT_EQ(updated_ratings(season, W, [&](int) { ++calls; }), season.RATING);
+    EXPECT_EQ(updated_ratings(season, W, [&](int) { ++calls; }), season.rating);
   }
   EXPECT_EQ(calls, 0);
 }
 
 // The opponent of team T in week W, 0 for a week off; read from the schedule itself.
-int opponent_of(const Season& season, int T, int W) { return std::abs(whole(season.SCHED[T][W])); }
+int opponent_of(const Season& season, int T, int W) { return std::abs(round_half_even(season.schedule[T][W])); }
 
 void expect_equal_and_opposite_changes(const Season& season, const std::string& label) {
   for (int W = 1; W <= kWeeks; ++W) {
@@ -397,11 +397,11 @@ void expect_equal_and_opposite_changes(const Season& season, const std::string& 
     for (int T = 1; T <= kTeams; ++T) {
       const int other = opponent_of(season, T, W);
       if (other == 0) {
-        EXPECT_EQ(after[T], season.RATING[T]) << label << " bye " << T << " week " << W;
+        EXPECT_EQ(after[T], season.rating[T]) << label << " bye " << T << " week " << W;
         continue;
       }
-      float mine = after[T] - season.RATING[T];
-      float theirs = after[other] - season.RATING[other];
+      float mine = after[T] - season.rating[T];
+      float theirs = after[other] - season.rating[other];
       EXPECT_GE(after[T], 0.0f);
       EXPECT_LE(std::fabs(mine), 4.0f);
       if (W >= 6) {
@@ -434,7 +434,7 @@ TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
       const int other = opponent_of(season, T, W);
       if (other == 0) continue;
       // The winner gained more than the loser had: the loser stops at exactly 0.
-      if (after[other] - season.RATING[other] > season.RATING[T]) {
+      if (after[other] - season.rating[other] > season.rating[T]) {
         EXPECT_EQ(after[T], 0.0f) << "team " << T << " week " << W;
         ++cut;
       }
@@ -448,9 +448,9 @@ TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
 Season results_off_the_prediction(Season season, int W, int beyond) {
   for (int host = 1; host <= kTeams; ++host) {
     const Prediction p = predict(season, host, W, static_cast<float>(W));
-    if (p.OPP <= 0) continue;
-    season.SCORES[host][W] = static_cast<float>(70 + whole(p.PS) + beyond);
-    season.SCORES[p.opponent][W] = 70;
+    if (p.signed_opponent <= 0) continue;
+    season.points[host][W] = static_cast<float>(70 + round_half_even(p.signed_margin) + beyond);
+    season.points[p.opponent][W] = 70;
   }
   return season;
 }
@@ -464,11 +464,11 @@ TEST(StrengthUpdate, OnlyResultsWellAwayFromThePredictionMoveRatings) {
         const Season season = results_off_the_prediction(base, W, beyond);
         auto after = updated_ratings(season, W);
         for (int host = 1; host <= kTeams; ++host) {
-          if (season.SCHED[host][W] <= 0) continue;
+          if (season.schedule[host][W] <= 0) continue;
           const int visitor = opponent_of(season, host, W);
           const int better = beyond > 0 ? host : visitor, worse = beyond > 0 ? visitor : host;
-          const float gain = after[better] - season.RATING[better];
-          const float loss = season.RATING[worse] - after[worse];
+          const float gain = after[better] - season.rating[better];
+          const float loss = season.rating[worse] - after[worse];
           const std::string where =
               "seed " + std::to_string(seed) + " week " + std::to_string(W) + " beyond " + std::to_string(beyond);
           if (std::abs(beyond) <= 12) {
@@ -489,11 +489,11 @@ TEST(StrengthUpdate, ShippedSeasonProperties) {
   expect_equal_and_opposite_changes(season, "shipped");
   for (int W = 1; W <= kWeeks; ++W) {
     for (int T = 1; T <= kTeams; ++T) {
-      Prediction mine = predict(season, T, W, season.LASTWEEK + 1);
-      if (mine.OPP == 0) continue;
-      Prediction theirs = predict(season, mine.opponent, W, season.LASTWEEK + 1);
-      EXPECT_EQ(theirs.PS, -mine.PS);
-      EXPECT_EQ(theirs.MARGIN, mine.MARGIN);
+      Prediction mine = predict(season, T, W, season.last_week + 1);
+      if (mine.signed_opponent == 0) continue;
+      Prediction theirs = predict(season, mine.opponent, W, season.last_week + 1);
+      EXPECT_EQ(theirs.signed_margin, -mine.signed_margin);
+      EXPECT_EQ(theirs.margin, mine.margin);
     }
   }
 }

@@ -115,26 +115,26 @@ TEST(Footers, ArrowKeyFooterNamesWeeksOrTeamsAndReturnsTheKey) {
 // The week prompts of the screens: the schedule and predictions start over out of
 // range, the scores also refuse a week past the entered ones, the own picks take any answer.
 enum class Asker { Schedule, Scores, Predictions, OwnPicks };
-WeekPrompt prompt_of(Asker asker, float promptmax) {
+WeekPrompt prompt_of(Asker asker, float offered_max) {
   switch (asker) {
-    case Asker::Scores: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::StartOver, true};
-    case Asker::OwnPicks: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::Answer};
-    default: return {" A WEEK ", promptmax, REGWEEKS, OutOfRange::StartOver};
+    case Asker::Scores: return {" A WEEK ", offered_max, kRegularWeeks, OutOfRange::StartOver, true};
+    case Asker::OwnPicks: return {" A WEEK ", offered_max, kRegularWeeks, OutOfRange::Answer};
+    default: return {" A WEEK ", offered_max, kRegularWeeks, OutOfRange::StartOver};
   }
 }
 
 // A week or team prompt run below its list, with a typed answer.
 struct PromptHarness : ScreenHarness {
-  explicit PromptHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
+  explicit PromptHarness(float last_week = 5) : ScreenHarness(round_robin_after(last_week)) {}
   PromptAnswer outcome{};
   void new_page_below_list() {
     new_page(program);
     program.screen.locate(16, 1);
   }
-  bool week(Asker asker, const std::string& typed, float promptmax = REGWEEKS) {
+  bool week(Asker asker, const std::string& typed, float offered_max = kRegularWeeks) {
     new_page_below_list();
     keys.type(typed);
-    return run([&](Ui& ui) { outcome = week_number_prompt(ui, prompt_of(asker, promptmax)); });
+    return run([&](Ui& ui) { outcome = week_number_prompt(ui, prompt_of(asker, offered_max)); });
   }
   bool team(OutOfRange out_of_range, const std::string& typed) {
     new_page(program);
@@ -165,7 +165,7 @@ TEST(WeekPrompt, EachAnswerLeadsWhereItShould) {
     Asker asker;
     const char* typed;
     Prompt outcome;
-    float curweek;
+    float current_week;
   };
   for (const Case& c : {
            Case{Asker::Schedule, "\r", Prompt::MainMenu, 0},   {Asker::Predictions, "0\r", Prompt::MainMenu, 0},  {Asker::Scores, "abc\r", Prompt::MainMenu, 0},
@@ -176,18 +176,18 @@ TEST(WeekPrompt, EachAnswerLeadsWhereItShould) {
            {Asker::Scores, "5\r", Prompt::Answer, 5},        {Asker::OwnPicks, "17\r", Prompt::Answer, 17},
        }) {
     PromptHarness prompt(5);
-    float promptmax = c.asker == Asker::Scores ? 5 : REGWEEKS;
+    float offered_max = c.asker == Asker::Scores ? 5 : kRegularWeeks;
     const int asker = static_cast<int>(c.asker);
-    ASSERT_TRUE(prompt.week(c.asker, c.typed, promptmax)) << asker << " " << c.typed;
+    ASSERT_TRUE(prompt.week(c.asker, c.typed, offered_max)) << asker << " " << c.typed;
     EXPECT_EQ(prompt.outcome.next, c.outcome) << asker << " " << c.typed;
-    EXPECT_EQ(prompt.outcome.value, c.curweek) << asker << " " << c.typed;
+    EXPECT_EQ(prompt.outcome.value, c.current_week) << asker << " " << c.typed;
     EXPECT_EQ(trimmed_row(prompt.program.screen, 21), "") << "no refusal";
   }
 }
 
 TEST(WeekPrompt, TheSeasonsRegularWeeksBoundTheAnswers) {
   struct Case {
-    float regweeks;
+    float regular_weeks;
     const char* typed;
     Prompt outcome;
   };
@@ -198,9 +198,9 @@ TEST(WeekPrompt, TheSeasonsRegularWeeksBoundTheAnswers) {
     prompt.keys.type(c.typed);
     PromptAnswer answer{};
     ASSERT_TRUE(prompt.run([&](Ui& ui) {
-      answer = week_number_prompt(ui, {" A WEEK ", c.regweeks, c.regweeks, OutOfRange::StartOver});
+      answer = week_number_prompt(ui, {" A WEEK ", c.regular_weeks, c.regular_weeks, OutOfRange::StartOver});
     }));
-    EXPECT_EQ(answer.next, c.outcome) << c.regweeks << " " << c.typed;
+    EXPECT_EQ(answer.next, c.outcome) << c.regular_weeks << " " << c.typed;
   }
 }
 
@@ -267,7 +267,7 @@ TEST(TeamPrompt, EachAnswerLeadsWhereItShould) {
     OutOfRange out_of_range;
     const char* typed;
     Prompt outcome;
-    float curteam;
+    float current_team;
   };
   for (const Case& c : {
            Case{kStartOver, "\r", Prompt::MainMenu, 0},         {kStartOver, "0\r", Prompt::MainMenu, 0},
@@ -280,7 +280,7 @@ TEST(TeamPrompt, EachAnswerLeadsWhereItShould) {
     PromptHarness prompt;
     ASSERT_TRUE(prompt.team(c.out_of_range, c.typed)) << c.typed;
     EXPECT_EQ(prompt.outcome.next, c.outcome) << c.typed;
-    EXPECT_EQ(prompt.outcome.value, c.curteam) << c.typed;
+    EXPECT_EQ(prompt.outcome.value, c.current_team) << c.typed;
   }
 }
 

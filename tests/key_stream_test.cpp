@@ -47,26 +47,26 @@ TEST_F(KeyStreams, TheStartSeasonsHaveTheirWeeksEntered) {
     const Season& season = starts().seasons[i];
     const Season& unplayed = starts().seasons[first_of_year(i)];
     EXPECT_EQ(season.league.year, ks::kStartSeasons[i].year);
-    EXPECT_EQ(season.LASTWEEK, static_cast<float>(ks::kStartSeasons[i].weeks));
-    EXPECT_EQ(unplayed.LASTWEEK, 0.0f);
+    EXPECT_EQ(season.last_week, static_cast<float>(ks::kStartSeasons[i].weeks));
+    EXPECT_EQ(unplayed.last_week, 0.0f);
     if (ks::kStartSeasons[i].weeks >= 5) {
       // Made-up points went in, and the ratings moved with them.
       float points = 0;
-      for (int t = 1; t <= season.league.teams; ++t) points += season.SCORES[t][5];
+      for (int t = 1; t <= season.league.teams; ++t) points += season.points[t][5];
       EXPECT_GT(points, 0.0f);
-      EXPECT_NE(season.RATING, unplayed.RATING);
+      EXPECT_NE(season.rating, unplayed.rating);
     }
     // The seasons of a year share their past: each carries the points of the one before.
     if (i > first_of_year(i)) {
       const Season& before = starts().seasons[i - 1];
       for (int t = 1; t <= season.league.teams; ++t) {
         for (int w = 1; w <= ks::kStartSeasons[i - 1].weeks; ++w) {
-          EXPECT_EQ(season.SCORES[t][w], before.SCORES[t][w]) << "team " << t << ", week " << w;
+          EXPECT_EQ(season.points[t][w], before.points[t][w]) << "team " << t << ", week " << w;
         }
       }
     }
   }
-  EXPECT_EQ(starts().seasons[2].SCORES[9][16], starts().seasons[3].SCORES[9][16]);
+  EXPECT_EQ(starts().seasons[2].points[9][16], starts().seasons[3].points[9][16]);
 }
 
 // 1992's five starts stay first, as the saved inputs were made for them; every other
@@ -123,8 +123,8 @@ TEST_F(KeyStreams, AStartSeasonsFolderHoldsItsFilesAndItsForm) {
     EXPECT_EQ(names, expected);
     const Season loaded = load_season(folder.path());
     EXPECT_EQ(loaded.league, start.league);
-    EXPECT_EQ(loaded.LASTWEEK, start.LASTWEEK);
-    EXPECT_EQ(loaded.SCORES, start.SCORES);
+    EXPECT_EQ(loaded.last_week, start.last_week);
+    EXPECT_EQ(loaded.points, start.points);
   }
 }
 
@@ -165,8 +165,8 @@ TEST_F(KeyStreams, AStreamThatEntersAWeekLeavesItOnDisk) {
   ks::add_keys(std::span(bytes.bytes()).subspan(1), keys);
   Program program(keys, folder.path());
   run_program(program);
-  EXPECT_EQ(program.season.LASTWEEK, 1);
-  EXPECT_EQ(load_season(folder.path()).LASTWEEK, 1);
+  EXPECT_EQ(program.season.last_week, 1);
+  EXPECT_EQ(load_season(folder.path()).last_week, 1);
 }
 
 // In every year, the whole first week typed on the form its league needs (16 rows for
@@ -189,10 +189,10 @@ TEST_F(KeyStreams, AStreamThatEntersTheFirstWeekOfEveryShapeLeavesItOnDisk) {
     Program program(keys, folder.path());
     run_program(program);
     const Season stored = load_season(folder.path());
-    EXPECT_EQ(stored.LASTWEEK, 1);
+    EXPECT_EQ(stored.last_week, 1);
     EXPECT_GT(ks::games_in_week(start, 1), 0);
     for (int t = 1; t <= start.league.teams; ++t) {
-      EXPECT_EQ(stored.SCORES[t][1], game_of(start, t, 1) ? 17.0f : 0.0f) << "team " << t;
+      EXPECT_EQ(stored.points[t][1], game_of(start, t, 1) ? 17.0f : 0.0f) << "team " << t;
     }
   }
 }
@@ -249,27 +249,27 @@ TEST_F(KeyStreams, TheChecksCatchABrokenSeason) {
   const Case cases[] = {
       {"week beyond the season",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
-         p.season.LASTWEEK = static_cast<float>(start.league.weeks() + 1);
+         p.season.last_week = static_cast<float>(start.league.weeks() + 1);
          return "LASTWEEK is";
        }},
       {"week with a fraction",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
-         p.season.LASTWEEK = start.LASTWEEK + 0.5f;
+         p.season.last_week = start.last_week + 0.5f;
          return "LASTWEEK is";
        }},
       {"week gone back",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
-         p.season.LASTWEEK = start.LASTWEEK - 1;
+         p.season.last_week = start.last_week - 1;
          return "LASTWEEK went back";
        }},
       {"rating below 0",
        [](Program& p, const Season&, const fs::path&) -> std::string {
-         p.season.RATING[7] = -1;
+         p.season.rating[7] = -1;
          return "RATING of team 7";
        }},
       {"rating of the league's last team below 0",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
-         p.season.RATING[start.league.teams] = -1;
+         p.season.rating[start.league.teams] = -1;
          return "RATING of team " + std::to_string(start.league.teams) + " ";
        }},
       {"file cut short",
@@ -279,14 +279,14 @@ TEST_F(KeyStreams, TheChecksCatchABrokenSeason) {
        }},
       {"points lost on disk",
        [](Program& p, const Season&, const fs::path&) -> std::string {
-         p.season.SCORES[3][2] += 1;
+         p.season.points[3][2] += 1;
          return "points on disk of team 3 in week 2";
        }},
       {"points of the last team in the last entered week lost on disk",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
          const int team = start.league.teams;
-         const int week = static_cast<int>(start.LASTWEEK);
-         p.season.SCORES[team][week] += 1;
+         const int week = static_cast<int>(start.last_week);
+         p.season.points[team][week] += 1;
          return "points on disk of team " + std::to_string(team) + " in week " + std::to_string(week);
        }},
   };
@@ -295,7 +295,7 @@ TEST_F(KeyStreams, TheChecksCatchABrokenSeason) {
     if (first_of_year(i) + 1 != i) continue;
     SCOPED_TRACE(start_name(i));
     const Season& start = starts().seasons[i];
-    ASSERT_GE(start.LASTWEEK, 2.0f);
+    ASSERT_GE(start.last_week, 2.0f);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       ks::ScratchFolder folder;

@@ -94,19 +94,19 @@ TEST(TypedLine, StopsAtTheEndOfTheRow) {
 
 // The menu-key read, and the short typed question.
 struct MenuKeyHarness : ScreenHarness {
-  std::optional<Key> KEYIN;
+  std::optional<Key> key;
   bool read() {
-    return run([this](Ui& ui) { KEYIN = read_menu_key(ui); });
+    return run([this](Ui& ui) { key = read_menu_key(ui); });
   }
-  bool answer(int ANSWERLEN) {
-    return run([&](Ui& ui) { KEYIN = read_menu_answer(ui, ANSWERLEN); });
+  bool answer(int answer_length) {
+    return run([&](Ui& ui) { key = read_menu_answer(ui, answer_length); });
   }
 };
 
 TEST(MenuKey, FoldsSingleLowerCaseLettersOnly) {
   struct Case {
     Key key;
-    Key keyin;
+    Key expected;
   };
   for (const Case& c : {Case{"q", "Q"}, {"a", "A"}, {"z", "Z"}, {"Q", "Q"}, {"1", "1"}, {"!", "!"},
                         {"{", "{"}, {"`", "`"}, {"\r", "\r"}, {extended_key(scan::kDown), extended_key(scan::kDown)},
@@ -114,7 +114,7 @@ TEST(MenuKey, FoldsSingleLowerCaseLettersOnly) {
     MenuKeyHarness menu;
     menu.keys.key(c.key);
     ASSERT_TRUE(menu.read());
-    EXPECT_EQ(menu.KEYIN, c.keyin);
+    EXPECT_EQ(menu.key, c.expected);
   }
 }
 
@@ -122,14 +122,14 @@ TEST(MenuKey, AKeyAlreadyWaitingIsThrownAway) {
   MenuKeyHarness menu;
   menu.keys.early("a").key("b");
   ASSERT_TRUE(menu.read());
-  EXPECT_EQ(menu.KEYIN, "B");
+  EXPECT_EQ(menu.key, "B");
 }
 
 TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
   struct Case {
     int answerlen;
     const char* typed;
-    Key keyin;
+    Key expected;
   };
   for (const Case& c : {Case{1, "no\r", "N"}, {1, "\r", ""}, {1, "y\r", "Y"}, {2, "no\r", "no"},
                         {3, "ab\r", "ab"}, {1, "17\r", "1"}}) {
@@ -137,7 +137,7 @@ TEST(MenuKey, ATypedAnswerKeepsItsFirstCharacters) {
     menu.program.screen.locate(20, 10);
     menu.keys.type(c.typed);
     ASSERT_TRUE(menu.answer(c.answerlen));
-    EXPECT_EQ(menu.KEYIN, c.keyin) << c.typed;
+    EXPECT_EQ(menu.key, c.expected) << c.typed;
     EXPECT_EQ(menu.program.screen.row(), 21);
   }
 }
@@ -146,16 +146,16 @@ TEST(AnyKey, TakesTheKeyAsItIsAndThrowsOneWaitingKeyAway) {
   struct Case {
     std::vector<Key> early;
     Key key;
-    Key keyin;
+    Key expected;
   };
   for (const Case& c : {Case{{}, "a", "a"}, {{}, "\x1b", "\x1b"}, {{"x"}, "a", "a"},
                         {{"x", "y"}, "a", "y"}, {{}, extended_key(scan::kF1), extended_key(scan::kF1)}}) {
     ScreenHarness any;
     for (const Key& early : c.early) any.keys.early(early);
     any.keys.key(c.key);
-    Key KEYIN;
-    ASSERT_TRUE(any.run([&](Ui& ui) { KEYIN = wait_any_key(ui); }));
-    EXPECT_EQ(KEYIN, c.keyin);
+    Key key;
+    ASSERT_TRUE(any.run([&](Ui& ui) { key = wait_any_key(ui); }));
+    EXPECT_EQ(key, c.expected);
   }
 }
 

@@ -223,7 +223,7 @@ TEST(LeagueOf26, ThePlayoffsEndWithTheChampionshipGameInWeekSeventeen) {
   ScriptedBackend keys;
   keys.type("x").extended(scan::kAltE).extended(scan::kAltR).extended(scan::kAltS).extended(scan::kAltE);
   const Screen menu = season.after(keys);
-  EXPECT_EQ(load_season(season.folder()).LASTWEEK, 17);
+  EXPECT_EQ(load_season(season.folder()).last_week, 17);
   EXPECT_EQ(text_at(menu, 1, 35, 9), "MAIN MENU");
   EXPECT_NE(testing::screen_text(menu).find("SCORES ARE UPDATED THROUGH WEEK 17"), std::string::npos);
   EXPECT_NE(testing::screen_text(menu).find("REGULAR SEASON IS OVER"), std::string::npos);

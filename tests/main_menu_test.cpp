@@ -27,7 +27,7 @@ constexpr std::array<int, 10> kLabelLength = {0, 7, 7, 7, 7, 11, 18, 7, 7, 7};
 
 // The main menu on a scripted keyboard: run() enters it once and keeps the pick.
 struct MenuHarness : ScreenHarness {
-  explicit MenuHarness(float lastweek = 5) : ScreenHarness(round_robin_after(lastweek)) {}
+  explicit MenuHarness(float last_week = 5) : ScreenHarness(round_robin_after(last_week)) {}
   std::optional<MenuPick> pick;
   bool season_writable = true;
   bool run() {
@@ -87,7 +87,7 @@ void expect_menu_colours(const Screen& screen, int status_col, int status_length
 
 TEST(MainMenuLayout, EveryTextAndColourByHowFarScoresGo) {
   struct Case {
-    float lastweek;
+    float last_week;
     std::string status;
     int status_col;
     std::string alt_e_line;
@@ -100,15 +100,15 @@ TEST(MainMenuLayout, EveryTextAndColourByHowFarScoresGo) {
            Case{17, " SCORES ARE UPDATED THROUGH WEEK 17 ", 23, "       REGULAR SEASON IS OVER       "},
            Case{19, " SCORES ARE UPDATED THROUGH WEEK 19 ", 23, "       REGULAR SEASON IS OVER       "},
        }) {
-    SCOPED_TRACE(c.lastweek);
-    MenuHarness menu(c.lastweek);
-    menu.program.session.CURWEEK = 12;
+    SCOPED_TRACE(c.last_week);
+    MenuHarness menu(c.last_week);
+    menu.program.session.current_week = 12;
     EXPECT_FALSE(menu.run());  // waits for a key
     const Screen& shown = menu.shown();
     expect_page(shown, menu_page(c.status, c.status_col, c.alt_e_line));
     expect_menu_colours(shown, c.status_col, static_cast<int>(c.status.size()),
                         static_cast<int>(c.alt_e_line.size()), 1);
-    EXPECT_EQ(menu.program.session.CURWEEK, c.lastweek);
+    EXPECT_EQ(menu.program.session.current_week, c.last_week);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(MainMenuLayout, ClearsWhateverTheLastScreenLeftAndKeepsTheBarWhereItWas) {
   menu.program.screen.set_colour(kLightRed, kBlack);
   menu.program.screen.print_at(16, 1, "left over from a screen");
   menu.program.screen.print_at(25, 1, "and here");
-  menu.program.session.MENUCHOICE = 7;
+  menu.program.session.menu_choice = 7;
   menu.run();
   const Screen& shown = menu.shown();
   EXPECT_EQ(trimmed_row(shown, 16), "");
@@ -127,9 +127,9 @@ TEST(MainMenuLayout, ClearsWhateverTheLastScreenLeftAndKeepsTheBarWhereItWas) {
 
 TEST(MainMenuLayout, AChoiceBeyondTheItemsLeavesTheBarOnItemNine) {
   MenuHarness menu;
-  menu.program.session.MENUCHOICE = 10;
+  menu.program.session.menu_choice = 10;
   menu.run();
-  EXPECT_EQ(menu.program.session.MENUCHOICE, 9);
+  EXPECT_EQ(menu.program.session.menu_choice, 9);
   EXPECT_EQ(bg_at(menu.shown(), 15, 41), kGreen);
 }
 
@@ -152,10 +152,10 @@ TEST(MainMenuKeys, ArrowsMoveTheBarAndWrapWithoutRunningAnything) {
                         Case{7, {scan::kUp}, 6}, Case{3, {scan::kDown, scan::kDown, scan::kUp}, 4},
                         Case{1, std::vector<int>(9, scan::kDown), 1}}) {
     MenuHarness menu;
-    menu.program.session.MENUCHOICE = static_cast<int16_t>(c.start);
+    menu.program.session.menu_choice = static_cast<int16_t>(c.start);
     for (int arrow : c.arrows) menu.keys.extended(arrow);
     EXPECT_FALSE(menu.run());
-    EXPECT_EQ(menu.program.session.MENUCHOICE, c.end);
+    EXPECT_EQ(menu.program.session.menu_choice, c.end);
     EXPECT_EQ(bar_items(menu.shown()), std::to_string(c.end));
     EXPECT_EQ(menu.keys.pauses(), 0);
     // The bar is the item a reader is told is selected.
@@ -174,7 +174,7 @@ TEST(MainMenuKeys, TheSelectedItemGoesWithTheMenuOnceAnotherScreenIsDrawn) {
 
 TEST(MainMenuKeys, UpThenEnterRunsTheItemAbove) {
   MenuHarness menu;
-  menu.program.session.MENUCHOICE = 7;
+  menu.program.session.menu_choice = 7;
   menu.keys.extended(scan::kUp).key("\r");
   ASSERT_TRUE(menu.run());
   EXPECT_EQ(menu.pick->action, MenuAction::Screen);
@@ -190,7 +190,7 @@ TEST(MainMenuKeys, ADigitMovesTheBarPausesAndRunsItsScreen) {
     ASSERT_TRUE(menu.run());
     EXPECT_EQ(menu.pick->action, MenuAction::Screen);
     EXPECT_EQ(menu.pick->selected, digit);
-    EXPECT_EQ(menu.program.session.MENUCHOICE, digit);
+    EXPECT_EQ(menu.program.session.menu_choice, digit);
     ASSERT_EQ(menu.keys.pauses(), 1);
     // The moved bar is on view during the pause.
     EXPECT_EQ(bar_items(menu.keys.paused_frames().back()), std::to_string(digit));
@@ -226,9 +226,9 @@ TEST(MainMenuKeys, F1AndQuestionMarkOpenTheHelp) {
 }
 
 TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
-  for (float lastweek : {0.0f, 17.0f}) {
-    SCOPED_TRACE(lastweek);
-    MenuHarness menu(lastweek);
+  for (float last_week : {0.0f, 17.0f}) {
+    SCOPED_TRACE(last_week);
+    MenuHarness menu(last_week);
     menu.season_writable = false;
     menu.keys.extended(scan::kAltE);
     EXPECT_FALSE(menu.run());  // still at the menu, waiting for the next key
@@ -237,35 +237,35 @@ TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
     EXPECT_EQ(text_at(flashed, 20, 21, 40), " THIS SEASON'S FOLDER CANNOT BE WRITTEN ");
     for (int col = 21; col <= 60; ++col) ASSERT_EQ(testing::fg_at(flashed, 20, col), kLightRed) << col;
     // Then the Alt-E line as it was, in green.
-    const std::string alt_e = lastweek == 0 ? "PRESS ALT-E TO ENTER SCORES FOR WEEK 1" : "       REGULAR SEASON IS OVER";
+    const std::string alt_e = last_week == 0 ? "PRESS ALT-E TO ENTER SCORES FOR WEEK 1" : "       REGULAR SEASON IS OVER";
     EXPECT_EQ(trimmed_row(menu.shown(), 20), std::string(21, ' ') + alt_e);
     EXPECT_EQ(testing::fg_at(menu.shown(), 20, 22), kGreen);
     EXPECT_EQ(testing::fg_at(menu.shown(), 20, 21), kBrightWhite);
-    EXPECT_EQ(menu.program.session.CURWEEK, lastweek);
+    EXPECT_EQ(menu.program.session.current_week, last_week);
   }
 }
 
 TEST(MainMenuKeys, AltEAsksForTheNextWeekAndChangesNoScores) {
-  for (float lastweek : {0.0f, 5.0f, 17.0f, 20.0f}) {
-    SCOPED_TRACE(lastweek);
-    MenuHarness menu(lastweek);
-    menu.program.season.SCORES[3][1] = 24;
+  for (float last_week : {0.0f, 5.0f, 17.0f, 20.0f}) {
+    SCOPED_TRACE(last_week);
+    MenuHarness menu(last_week);
+    menu.program.season.points[3][1] = 24;
     const Season before = menu.program.season;
     menu.keys.extended(scan::kAltE);
     ASSERT_TRUE(menu.run());
     EXPECT_EQ(menu.pick->action, MenuAction::ScoreEntry);
-    EXPECT_EQ(menu.program.session.CURWEEK, lastweek + 1);
-    EXPECT_EQ(menu.program.season.SCORES, before.SCORES);
+    EXPECT_EQ(menu.program.session.current_week, last_week + 1);
+    EXPECT_EQ(menu.program.season.points, before.points);
   }
 }
 
 TEST(MainMenuKeys, AltEAfterTheLastWeekOfTheTablesIsIgnored) {
   MenuHarness menu(21);
-  menu.program.season.SCORES[1][0] = 7;
+  menu.program.season.points[1][0] = 7;
   menu.keys.extended(scan::kAltE);
   EXPECT_FALSE(menu.run());
-  EXPECT_EQ(menu.program.season.SCORES[1][0], 7);
-  EXPECT_EQ(menu.program.session.CURWEEK, 21);
+  EXPECT_EQ(menu.program.season.points[1][0], 7);
+  EXPECT_EQ(menu.program.session.current_week, 21);
   menu.keys.key("\r");
   ASSERT_TRUE(menu.run());
   EXPECT_EQ(menu.pick->action, MenuAction::Screen);
@@ -282,7 +282,7 @@ TEST(MainMenuNoScores, TheScoreScreensFlashTheNoticeInsteadOfRunning) {
     MenuHarness menu(0);
     menu.keys.type(std::string(1, digit));
     EXPECT_FALSE(menu.run());  // still in the menu, waiting for the next key
-    EXPECT_EQ(menu.program.session.MENUCHOICE, digit - '0');
+    EXPECT_EQ(menu.program.session.menu_choice, digit - '0');
     // One pause for the moved bar, one for the red notice; then back to light blue.
     ASSERT_EQ(menu.keys.pauses(), 2);
     const Screen& flashed = menu.keys.paused_frames().back();

@@ -9,7 +9,7 @@ TEST(WholeNumbers, HalvesGoToTheEvenNeighbour) {
   struct Case { float value; int expected; };
   for (auto [value, expected] : {Case{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4}, {7.49f, 7},
                                  {0.5f, 0}, {1.5f, 2}, {28.6f, 29}}) {
-    EXPECT_EQ(whole(value), expected) << value;
+    EXPECT_EQ(round_half_even(value), expected) << value;
   }
   EXPECT_EQ(rounded_down(-0.5f), -1);
   EXPECT_EQ(rounded_down(3.99f), 3);

@@ -24,8 +24,8 @@ const Key kAltQ = extended_key(scan::kAltQ);
 // Own picks from the menu (choice 9): the week typed at the prompt, then `keys` on the form.
 struct Picks {
   explicit Picks(Season season = testing::round_robin_season()) : form(std::move(season)) {
-    form.program.session.MENUCHOICE = 9;
-    form.program.season.LASTWEEK = 3;
+    form.program.session.menu_choice = 9;
+    form.program.season.last_week = 3;
   }
   // Runs until the script ends; true when the screen returned to the menu.
   bool run(const std::string& answer, const std::vector<Key>& keys, bool key_after_code = true) {
@@ -64,12 +64,12 @@ TEST(OwnPicks, AltDAtOnceGivesEveryHostPick) {
   EXPECT_EQ(text_at(shown, 1, 29, 20), " USER's PREDICTIONS ");
   EXPECT_EQ(text_at(shown, 7, 24, 4), "TEAM");
   EXPECT_EQ(text_at(shown, 3, 49, 1), "5");
-  EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9);
+  EXPECT_EQ(picks.form.program.session.menu_choice, 9);
   // Nothing of the picks reaches the season (column 0 holds the form's game slots, no week).
   for (int t = 1; t <= kTeams; ++t)
-    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(picks.form.program.season.SCORES[t][w], before.SCORES[t][w]);
-  EXPECT_EQ(picks.form.program.season.RATING, before.RATING);
-  EXPECT_EQ(picks.form.program.season.LASTWEEK, 3);
+    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(picks.form.program.season.points[t][w], before.points[t][w]);
+  EXPECT_EQ(picks.form.program.season.rating, before.rating);
+  EXPECT_EQ(picks.form.program.season.last_week, 3);
 }
 
 TEST(OwnPicks, WaitsForAKeyAfterTheCode) {
@@ -126,7 +126,7 @@ TEST(OwnPicks, AltQGivesNoCode) {
   Picks picks;
   EXPECT_TRUE(picks.run("5", {ordinary_key('3'), kAltQ}, false));
   EXPECT_NE(text_at(picks.form.shown(), 6, 60, 18), "YOUR DATA CODE IS:");
-  EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9);
+  EXPECT_EQ(picks.form.program.session.menu_choice, 9);
 }
 
 TEST(OwnPicks, WeeksOutsideTheRegularSeasonGoBackToTheMenu) {
@@ -134,13 +134,13 @@ TEST(OwnPicks, WeeksOutsideTheRegularSeasonGoBackToTheMenu) {
     Picks picks;
     EXPECT_TRUE(picks.run(answer, {}, false)) << answer;
     EXPECT_NE(text_at(picks.form.shown(), 1, 29, 20), " USER's PREDICTIONS ") << answer;
-    EXPECT_EQ(picks.form.program.session.MENUCHOICE, 9) << answer;
+    EXPECT_EQ(picks.form.program.session.menu_choice, 9) << answer;
   }
 }
 
 TEST(OwnPicks, PromptAsksForARegularSeasonWeek) {
   Picks picks;
-  picks.form.program.season.LASTWEEK = 20;
+  picks.form.program.season.last_week = 20;
   picks.run("", {}, false);
   EXPECT_EQ(testing::trimmed_row(picks.form.shown(), 1).substr(25, 27), " Make Your Own Predictions ");
   EXPECT_NE(testing::screen_text(picks.form.shown()).find("ENTER THE WEEK NUMBER (1-17)"), std::string::npos);
@@ -152,7 +152,7 @@ TEST(OwnPicks, EachUseStartsFromZero) {
   keys.push_back(kAltD);
   EXPECT_TRUE(picks.run("5", keys));
   EXPECT_EQ(picks.code(), "5-16376..");
-  picks.form.program.session.MENUCHOICE = 9;
+  picks.form.program.session.menu_choice = 9;
   EXPECT_TRUE(picks.run("5", {kAltD}));
   EXPECT_EQ(picks.code(), "5-16383..");
 }

@@ -83,10 +83,10 @@ class FaultySteps : public FileSteps {
 
 Season other_season() {
   Season season = round_robin_season();
-  season.LASTWEEK = 3;
+  season.last_week = 3;
   for (int t = 1; t <= kTeams; ++t) {
-    season.RATING[t] = static_cast<float>(t);
-    for (int w = 1; w <= 3; ++w) season.SCORES[t][w] = static_cast<float>(t + w);
+    season.rating[t] = static_cast<float>(t);
+    for (int w = 1; w <= 3; ++w) season.points[t][w] = static_cast<float>(t + w);
   }
   return season;
 }
@@ -98,7 +98,7 @@ class SaveFaults : public ::testing::Test {
     old_bytes = file_bytes(da1());
     ASSERT_FALSE(old_bytes.empty());
   }
-  std::filesystem::path da1() const { return da1_path(folder.path()); }
+  std::filesystem::path da1() const { return da1_path(folder.path(), "1992"); }
 
   // Saves through the faulty steps; the message of the failure, or "saved". A
   // failure always names the .da1 file; its kind is kept in `kind`.
@@ -180,7 +180,7 @@ TEST_F(SaveFaults, AFolderThatCannotBeFlushedStillHasTheNewFile) {
 
 TEST_F(SaveFaults, AnUnwritableSeasonNeverTouchesTheFolder) {
   Season season = other_season();
-  season.TEAMNAME[4] = "\"X\"";
+  season.team_name[4] = "\"X\"";
   FaultySteps steps(Step::None, 0);
   EXPECT_THROW(save_season(season, folder.path(), steps), FatalError);
   EXPECT_EQ(steps.writes, 0);
@@ -201,7 +201,7 @@ TEST(SaveKilled, TheFileIsAlwaysOneWholeSeason) {
   const Season seasons[] = {round_robin_season(), other_season()};
   const std::string texts[] = {da1_text(seasons[0], ""), da1_text(seasons[1], "")};
   save_season(seasons[0], folder.path());
-  write_file(da2_path(folder.path()), da2_text(seasons[0], ScheduleTexts{}, ""));
+  write_file(da2_path(folder.path(), "1992"), da2_text(seasons[0], ScheduleTexts{}, ""));
   std::mt19937 random(12345);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int kills = 0;
@@ -223,7 +223,7 @@ TEST(SaveKilled, TheFileIsAlwaysOneWholeSeason) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
     ++kills;
 
-    std::string bytes = file_bytes(da1_path(folder.path()));
+    std::string bytes = file_bytes(da1_path(folder.path(), "1992"));
     ASSERT_TRUE(bytes == texts[0] || bytes == texts[1]) << "after kill " << kills;
     EXPECT_EQ(da1_text(load_season(folder.path()), ""), bytes);
   }

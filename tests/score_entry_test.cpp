@@ -71,10 +71,10 @@ void press(ScriptedBackend& keys, std::string_view text) {
 // Idle long enough for the blink to flip on, so the frame shows "_" at the cursor.
 void show_cursor(FormHarness& form) { form.keys.idle(static_cast<int>(201 - form.program.session.blink_polls)); }
 
-// Opens week CURWEEK of the form in score mode, presses the keys and stops.
+// Opens week current_week of the form in score mode, presses the keys and stops.
 void run_form(FormHarness& form, float week, std::string_view sequence) {
-  form.program.season.LASTWEEK = week - 1;
-  form.program.session.CURWEEK = week;
+  form.program.season.last_week = week - 1;
+  form.program.session.current_week = week;
   press(form.keys, sequence);
   show_cursor(form);
   EXPECT_FALSE(form.open());
@@ -94,7 +94,7 @@ void expect_stops_naming(Program& program, const std::string& file) {
 
 TEST(ScoreFormOpening, ListsTheWeeksGamesByTheLowerTeamNumber) {
   FormHarness form;
-  form.program.season.TEAMNAME[28] = "LONGERTHAN10";
+  form.program.season.team_name[28] = "LONGERTHAN10";
   run_form(form, 1, "");
   const Screen& shown = form.shown();
   EXPECT_EQ(text_at(shown, 3, 49, 2), "1.");
@@ -115,11 +115,11 @@ TEST(ScoreFormOpening, ListsTheWeeksGamesByTheLowerTeamNumber) {
   EXPECT_EQ(text_at(shown, 24, 26, 12), "............");
   // Game slots: + for the visitor, - for the host.
   const Season& season = form.program.season;
-  EXPECT_EQ(season.SCORES[28][0], 1);
-  EXPECT_EQ(season.SCORES[1][0], -1);
-  EXPECT_EQ(season.SCORES[2][0], 2);
-  EXPECT_EQ(season.SCORES[27][0], -2);
-  EXPECT_EQ(season.SCORES[15][0], -14);
+  EXPECT_EQ(season.points[28][0], 1);
+  EXPECT_EQ(season.points[1][0], -1);
+  EXPECT_EQ(season.points[2][0], 2);
+  EXPECT_EQ(season.points[27][0], -2);
+  EXPECT_EQ(season.points[15][0], -14);
   EXPECT_EQ(cursor_mark(shown), std::make_pair(7, 35));
 }
 
@@ -134,7 +134,7 @@ TEST(ScoreFormOpening, WeekNumberTakesOneOrTwoDigits) {
 TEST(ScoreFormOpening, RowsWithoutAGameAreBlackedOut) {
   FormHarness form(testing::season_with_idle_teams(1, {13, 14}));
   // Slots left from an earlier opening: every team's is set afresh.
-  for (int t = 0; t <= kTeams; ++t) form.program.season.SCORES[t][0] = 7;
+  for (int t = 0; t <= kTeams; ++t) form.program.season.points[t][0] = 7;
   run_form(form, 1, "");
   const Screen& shown = form.shown();
   EXPECT_EQ(text_at(shown, 18, 45, 7), " TEAM17");  // 12 games on rows 7 to 18
@@ -148,8 +148,8 @@ TEST(ScoreFormOpening, RowsWithoutAGameAreBlackedOut) {
     EXPECT_EQ(shown.at(row, 50).attr, testing::kFormAttr);
   }
   EXPECT_EQ(shown.at(18, 43).attr, testing::kFrameAttr);
-  for (int t : {13, 14, 15, 16}) EXPECT_EQ(form.program.season.SCORES[t][0], 0);
-  EXPECT_EQ(form.program.season.SCORES[0][0], 7);  // no team 0
+  for (int t : {13, 14, 15, 16}) EXPECT_EQ(form.program.season.points[t][0], 0);
+  EXPECT_EQ(form.program.season.points[0][0], 7);  // no team 0
 }
 
 TEST(ScoreFormOpening, AFullWeekBlanksNothing) {
@@ -160,7 +160,7 @@ TEST(ScoreFormOpening, AFullWeekBlanksNothing) {
 
 TEST(ScoreFormOpening, PicksModeNamesTheUserAndAltD) {
   FormHarness form;
-  form.program.session.CURWEEK = 4;
+  form.program.session.current_week = 4;
   show_cursor(form);
   form.open(FormMode::Picks);
   EXPECT_EQ(text_at(form.shown(), 24, 26, 13), "ALT-D = DONE.");
@@ -171,18 +171,18 @@ TEST(ScoreFormOpening, MissingImageStopsTheProgram) {
   testing::ScreenHarness harness;
   testing::TempFolder empty;
   harness.program.folder = empty.path();
-  harness.program.session.CURWEEK = 1;
+  harness.program.session.current_week = 1;
   expect_stops_naming(harness.program, "SCORES.BSV");
 }
 
 TEST(ScoreFormOpening, AWeekOutsideTheTablesIsNeverOpened) {
   for (float week : {0.0f, 22.0f, -1.0f, 21.6f}) {
     FormHarness form;
-    form.program.session.CURWEEK = week;
+    form.program.session.current_week = week;
     form.keys.type("5");
     EXPECT_TRUE(form.run([](Program& program) { score_entry(program); })) << week;
     EXPECT_EQ(form.keys.frames_shown(), 0);
-    EXPECT_EQ(form.program.season.LASTWEEK, 0);
+    EXPECT_EQ(form.program.season.last_week, 0);
   }
 }
 
@@ -250,17 +250,17 @@ TEST(ScoreFormKeys, MovementsAndBoxValues) {
     EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(c.row, c.col)) << c.name;
     // The same keys, then Alt-Q: the form hands back what was typed.
     FormHarness left;
-    left.program.session.CURWEEK = 1;
+    left.program.session.current_week = 1;
     press(left.keys, std::string(c.keys) + "<AltQ>");
     ASSERT_TRUE(left.open()) << c.name;
-    const EntryTable& SC = left.result->SC;
-    for (const Value& v : c.values) EXPECT_EQ(SC[v.game][v.side], v.value) << c.name << " game " << v.game;
+    const EntryTable& typed_scores = left.result->typed_scores;
+    for (const Value& v : c.values) EXPECT_EQ(typed_scores[v.game][v.side], v.value) << c.name << " game " << v.game;
     for (int g = 0; g <= 14; ++g)
       for (int side : {1, 2}) {
         bool typed = false;
         for (const Value& v : c.values) typed = typed || (v.game == g && v.side == side);
         if (!typed) {
-          EXPECT_EQ(SC[g][side], 0) << c.name << " game " << g << " side " << side;
+          EXPECT_EQ(typed_scores[g][side], 0) << c.name << " game " << g << " side " << side;
         }
       }
   }
@@ -298,7 +298,7 @@ TEST(ScoreFormKeys, BoxesShowEditFormAtTheCursorAndRestFormOnceLeft) {
 
 TEST(ScoreFormKeys, BlinkOffShowsTheCharacterUnderTheCursor) {
   FormHarness form;
-  form.program.session.CURWEEK = 1;
+  form.program.session.current_week = 1;
   press(form.keys, "4");  // the cursor at the blank second position of "4 "
   form.keys.idle(201).idle(201);  // on, then off again
   form.open();
@@ -313,7 +313,7 @@ TEST(ScoreFormBlink, FlipsWhenTheEmptyPollCounterPasses200) {
   for (auto [polls, mark, counter] : {Case{1, false, 1}, {200, false, 200}, {201, true, 0}, {401, true, 200},
                                       {402, false, 0}, {603, true, 0}}) {
     FormHarness form;
-    form.program.session.CURWEEK = 1;
+    form.program.session.current_week = 1;
     form.keys.idle(polls);
     form.open();
     EXPECT_EQ(cursor_mark(form.shown()) == std::make_pair(7, 35), mark) << polls;
@@ -324,7 +324,7 @@ TEST(ScoreFormBlink, FlipsWhenTheEmptyPollCounterPasses200) {
 
 TEST(ScoreFormBlink, CounterLivesAcrossKeysAndOpenings) {
   FormHarness form;
-  form.program.session.CURWEEK = 1;
+  form.program.session.current_week = 1;
   form.keys.idle(150).key(kRightKey).idle(30).extended(scan::kAltQ);
   EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
   EXPECT_EQ(form.program.session.blink_polls, 180);
@@ -336,7 +336,7 @@ TEST(ScoreFormBlink, CounterLivesAcrossKeysAndOpenings) {
 
 TEST(ScoreFormBlink, AKeyRemovesTheMark) {
   FormHarness form;
-  form.program.session.CURWEEK = 1;
+  form.program.session.current_week = 1;
   form.keys.idle(201).key(kTabKey);
   form.open();
   EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
@@ -356,11 +356,11 @@ TEST(ScoreFormBlink, PollsNeverAskPastTheNextFlip) {
   testing::write_score_form(folder.path());
   Program program(keys, folder.path());
   program.season = testing::round_robin_season();
-  program.session.CURWEEK = 1;
+  program.session.current_week = 1;
   program.session.blink_polls = 150;
   keys.idle(60).idle(5);
   try {
-    run_score_form(program, program.session.CURWEEK, FormMode::Scores);
+    run_score_form(program, program.session.current_week, FormMode::Scores);
   } catch (const ScriptEnded&) {
   }
   ASSERT_GE(keys.asked.size(), 3u);
@@ -384,10 +384,10 @@ TEST(ScoreFormBlink, EmptyPollsBeforeAKeyStillCount) {
   testing::write_score_form(folder.path());
   Program program(keys, folder.path());
   program.season = testing::round_robin_season();
-  program.session.CURWEEK = 1;
+  program.session.current_week = 1;
   keys.key(kRightKey).idle(51);  // 150 + 51 = 201: the blink flips on
   try {
-    run_score_form(program, program.session.CURWEEK, FormMode::Scores);
+    run_score_form(program, program.session.current_week, FormMode::Scores);
   } catch (const ScriptEnded&) {
   }
   EXPECT_EQ(program.session.blink_polls, 0);
@@ -399,50 +399,50 @@ TEST(ScoreFormBlink, EmptyPollsBeforeAKeyStillCount) {
 TEST(ScoreEntryStore, PartlyTypedWeekIsStoredAndClosed) {
   FormHarness form(testing::season_with_idle_teams(1, {13, 14}));
   Season& season = form.program.season;
-  season.RATING[1] = 30;  // team 1 hosts 28: PS 10
-  season.SCORES[13][1] = 55;  // a stale value for a team without a game
-  form.program.session.CURWEEK = 1;
+  season.rating[1] = 30;  // team 1 hosts 28: signed_margin 10
+  season.points[13][1] = 55;  // a stale value for a team without a game
+  form.program.session.current_week = 1;
   // Game 1: 28 at 1, 3 to 41. Game 2: 2 at 27, 7 to 7. The rest untouched.
   press(form.keys, "3<Enter>417<Enter>7<AltS>");
   Season before = season;
   EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
 
-  EXPECT_EQ(season.SCORES[28][1], 3);
-  EXPECT_EQ(season.SCORES[1][1], 41);
-  EXPECT_EQ(season.SCORES[2][1], 7);
-  EXPECT_EQ(season.SCORES[27][1], 7);
-  for (int t : {3, 26, 12, 17}) EXPECT_EQ(season.SCORES[t][1], 0) << t;  // untouched games 0-0
-  for (int t : {13, 14, 15, 16}) EXPECT_EQ(season.SCORES[t][1], 0) << t;  // without a game
-  EXPECT_EQ(season.LASTWEEK, 1);
+  EXPECT_EQ(season.points[28][1], 3);
+  EXPECT_EQ(season.points[1][1], 41);
+  EXPECT_EQ(season.points[2][1], 7);
+  EXPECT_EQ(season.points[27][1], 7);
+  for (int t : {3, 26, 12, 17}) EXPECT_EQ(season.points[t][1], 0) << t;  // untouched games 0-0
+  for (int t : {13, 14, 15, 16}) EXPECT_EQ(season.points[t][1], 0) << t;  // without a game
+  EXPECT_EQ(season.last_week, 1);
 
   Season stored = before;
-  stored.SCORES = season.SCORES;
-  EXPECT_EQ(season.RATING, updated_ratings(stored, 1));
-  EXPECT_EQ(season.RATING[1], 32);  // V = 38 - 10 = 28: +2
-  EXPECT_EQ(season.RATING[28], 18);
+  stored.points = season.points;
+  EXPECT_EQ(season.rating, updated_ratings(stored, 1));
+  EXPECT_EQ(season.rating[1], 32);  // V = 38 - 10 = 28: +2
+  EXPECT_EQ(season.rating[28], 18);
   EXPECT_EQ(testing::trimmed_row(form.shown(), 4), " UPDATING STRENGTHS...");
 
   // The season file holds the closed week.
-  ASSERT_TRUE(std::filesystem::exists(da1_path(form.folder.path())));
-  std::filesystem::copy_file(da2_path(testing::shipped_data()), da2_path(form.folder.path()));
+  ASSERT_TRUE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
+  std::filesystem::copy_file(da2_path(testing::shipped_data(), "1992"), da2_path(form.folder.path(), "1992"));
   Season loaded = load_season(form.folder.path());
-  EXPECT_EQ(loaded.LASTWEEK, 1);
-  EXPECT_EQ(loaded.RATING, season.RATING);
-  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(loaded.SCORES[t][1], season.SCORES[t][1]) << t;
+  EXPECT_EQ(loaded.last_week, 1);
+  EXPECT_EQ(loaded.rating, season.rating);
+  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(loaded.points[t][1], season.points[t][1]) << t;
 }
 
 TEST(ScoreEntryStore, AltQLeavesEverythingAsItWas) {
   FormHarness form;
-  form.program.session.CURWEEK = 1;
-  form.program.season.SCORES[5][1] = 12;
+  form.program.session.current_week = 1;
+  form.program.season.points[5][1] = 12;
   Season before = form.program.season;
   press(form.keys, "2424<AltQ>");
   EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
-  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(form.program.season.SCORES[t][1], before.SCORES[t][1]) << t;
-  EXPECT_EQ(form.program.season.LASTWEEK, 0);
-  EXPECT_EQ(form.program.season.RATING, before.RATING);
-  EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path())));
-  EXPECT_EQ(form.program.session.MENUCHOICE, 1);
+  for (int t = 1; t <= kTeams; ++t) EXPECT_EQ(form.program.season.points[t][1], before.points[t][1]) << t;
+  EXPECT_EQ(form.program.season.last_week, 0);
+  EXPECT_EQ(form.program.season.rating, before.rating);
+  EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
+  EXPECT_EQ(form.program.session.menu_choice, 1);
 }
 
 TEST(ScoreEntryStore, AltDInScoreModeAndAltSInPicksModeDoNothing) {
@@ -450,69 +450,69 @@ TEST(ScoreEntryStore, AltDInScoreModeAndAltSInPicksModeDoNothing) {
     const std::string keys = mode == FormMode::Picks ? "3<AltS>4" : "3<AltD>4";
     const int shown_mode = static_cast<int>(mode);
     FormHarness form;
-    form.program.session.CURWEEK = 1;
+    form.program.session.current_week = 1;
     press(form.keys, keys);
     show_cursor(form);
     EXPECT_FALSE(form.open(mode)) << shown_mode;
     EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(7, 42)) << shown_mode;
-    EXPECT_EQ(form.program.season.LASTWEEK, 0);
+    EXPECT_EQ(form.program.season.last_week, 0);
 
     FormHarness left;
-    left.program.session.CURWEEK = 1;
+    left.program.session.current_week = 1;
     press(left.keys, keys + "<AltQ>");
     ASSERT_TRUE(left.open(mode));
     EXPECT_EQ(left.result->exit, FormExit::Quit) << shown_mode;
-    EXPECT_EQ(left.result->SC[1][1], 34) << shown_mode;
+    EXPECT_EQ(left.result->typed_scores[1][1], 34) << shown_mode;
   }
 }
 
 TEST(ScoreEntryStore, WeekWithoutGames) {
   Season season = testing::round_robin_season();
-  for (int t = 1; t <= kTeams; ++t) season.SCHED[t][3] = 0;
-  season.LASTWEEK = 2;
+  for (int t = 1; t <= kTeams; ++t) season.schedule[t][3] = 0;
+  season.last_week = 2;
   {
     // Keys move nothing and write nothing; Alt-S still closes the week.
     FormHarness form(season);
-    form.program.session.CURWEEK = 3;
+    form.program.session.current_week = 3;
     press(form.keys, "<Right>5<Down><Left><Enter><Del><ShiftTab><Backspace>");
     form.keys.idle(201).extended(scan::kAltQ);
     EXPECT_TRUE(form.open());
     for (int row = 7; row <= 20; ++row)
       for (int col = 30; col <= 49; ++col) EXPECT_EQ(form.shown().at(row, col).attr, make_attr(kBlack, kBlack));
     EXPECT_EQ(cursor_mark(form.shown()), std::make_pair(0, 0));
-    for (const auto& game : form.result->SC) EXPECT_EQ(game, (std::array<float, 3>{0, 0, 0}));
+    for (const auto& game : form.result->typed_scores) EXPECT_EQ(game, (std::array<float, 3>{0, 0, 0}));
   }
   {
     FormHarness form(season);
-    form.program.session.CURWEEK = 3;
+    form.program.session.current_week = 3;
     press(form.keys, "5<AltS>");
     EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
-    EXPECT_EQ(form.program.season.LASTWEEK, 3);
-    EXPECT_EQ(form.program.season.RATING, season.RATING);
+    EXPECT_EQ(form.program.season.last_week, 3);
+    EXPECT_EQ(form.program.season.rating, season.rating);
   }
   {
     FormHarness form(season);
-    form.program.session.CURWEEK = 3;
+    form.program.session.current_week = 3;
     form.keys.extended(scan::kAltQ);
     EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
-    EXPECT_EQ(form.program.season.LASTWEEK, 2);
+    EXPECT_EQ(form.program.season.last_week, 2);
   }
 }
 
 TEST(ScoreEntryStore, InconsistentScheduleStaysInsideTheForm) {
   // Every team claims to host team 1: the listing stops at 14 games and no slot passes 14.
   Season season = testing::round_robin_season();
-  for (int t = 2; t <= kTeams; ++t) season.SCHED[t][2] = 1;
-  season.SCHED[1][2] = -2;
-  season.LASTWEEK = 1;
+  for (int t = 2; t <= kTeams; ++t) season.schedule[t][2] = 1;
+  season.schedule[1][2] = -2;
+  season.last_week = 1;
   FormHarness form(season);
-  form.program.session.CURWEEK = 2;
+  form.program.session.current_week = 2;
   press(form.keys, "<Left><Up>9<AltS>");
   EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
   for (int t = 1; t <= kTeams; ++t) {
-    EXPECT_LE(std::abs(form.program.season.SCORES[t][0]), 14) << t;
+    EXPECT_LE(std::abs(form.program.season.points[t][0]), 14) << t;
   }
-  EXPECT_EQ(form.program.season.LASTWEEK, 2);
+  EXPECT_EQ(form.program.season.last_week, 2);
 }
 
 // --- Leagues of every shape ----------------------------------------------------------------
@@ -553,7 +553,7 @@ std::vector<ShapeWeek> shape_weeks() {
 // The games the schedule holds: half the teams that have one.
 int games_in_schedule(const Season& season, int week) {
   int playing = 0;
-  for (int t = 1; t <= season.league.teams; ++t) playing += season.SCHED[t][week] != 0 ? 1 : 0;
+  for (int t = 1; t <= season.league.teams; ++t) playing += season.schedule[t][week] != 0 ? 1 : 0;
   return playing / 2;
 }
 
@@ -571,13 +571,13 @@ TEST(ScoreFormShapes, ListsEveryGameOfTheWeekAndBlanksTheRowsWithout) {
     for (size_t i = 0; i < games.size(); ++i) {
       const int row = testing::kFirstGameRow + static_cast<int>(i);
       const float number = static_cast<float>(i + 1);
-      EXPECT_EQ(text_at(shown, row, testing::kVisitorNameCol, 10), fit(season.TEAMNAME[games[i].visitor], 10)) << row;
-      EXPECT_EQ(text_at(shown, row, testing::kHostNameCol, 10), fit(season.TEAMNAME[games[i].host], 10)) << row;
-      EXPECT_EQ(season.SCORES[games[i].visitor][0], number) << row;
-      EXPECT_EQ(season.SCORES[games[i].host][0], -number) << row;
+      EXPECT_EQ(text_at(shown, row, testing::kVisitorNameCol, 10), fit(season.team_name[games[i].visitor], 10)) << row;
+      EXPECT_EQ(text_at(shown, row, testing::kHostNameCol, 10), fit(season.team_name[games[i].host], 10)) << row;
+      EXPECT_EQ(season.points[games[i].visitor][0], number) << row;
+      EXPECT_EQ(season.points[games[i].host][0], -number) << row;
       EXPECT_FALSE(testing::blanked_row(shown, row)) << row;
     }
-    for (int t : c.teams_off) EXPECT_EQ(season.SCORES[t][0], 0) << t;
+    for (int t : c.teams_off) EXPECT_EQ(season.points[t][0], 0) << t;
     const int first_without = testing::kFirstGameRow + static_cast<int>(games.size());
     for (int row = first_without; row <= last_box_row; ++row) EXPECT_TRUE(testing::blanked_row(shown, row)) << row;
     EXPECT_EQ(shown.at(last_box_row + 1, 21).ch, 0xC0);  // the image's frame closes below its last box row
@@ -629,7 +629,7 @@ TEST(ScoreFormShapes, AnImageWithoutTheSeasonOnRow3GetsNoYear) {
 
 TEST(ScoreFormShapes, MissingSixteenRowImageStopsTheProgram) {
   FormHarness form(testing::season_of(testing::league_of("2010", 32, 17, 4), 0));  // SCORES.BSV only
-  form.program.session.CURWEEK = 1;
+  form.program.session.current_week = 1;
   expect_stops_naming(form.program, "SCORES16.BSV");
 }
 
@@ -663,9 +663,9 @@ TEST(ScoreEntryShapes, StoresWhatWasTypedForEveryTeam) {
     SCOPED_TRACE(c.name());
     testing::ShippedFormHarness form(c.season());
     Season& season = form.program.season;
-    for (int t : c.teams_off) season.SCORES[t][c.week] = 55;  // stale points of a team without a game
+    for (int t : c.teams_off) season.points[t][c.week] = 55;  // stale points of a team without a game
     const std::vector<Game> games = games_of_week(season, c.week);
-    form.program.session.CURWEEK = static_cast<float>(c.week);
+    form.program.session.current_week = static_cast<float>(c.week);
     for (const Key& key : testing::keys_typing(testing::points_of_games(static_cast<int>(games.size())))) {
       form.keys.key(key);
     }
@@ -678,11 +678,11 @@ TEST(ScoreEntryShapes, StoresWhatWasTypedForEveryTeam) {
       expected[static_cast<size_t>(games[i].visitor)] = static_cast<float>(testing::visitor_points(static_cast<int>(i) + 1));
       expected[static_cast<size_t>(games[i].host)] = static_cast<float>(testing::host_points(static_cast<int>(i) + 1));
     }
-    for (int t = 1; t <= c.shape->teams; ++t) EXPECT_EQ(season.SCORES[t][c.week], expected[static_cast<size_t>(t)]) << t;
-    EXPECT_EQ(season.LASTWEEK, c.week);
+    for (int t = 1; t <= c.shape->teams; ++t) EXPECT_EQ(season.points[t][c.week], expected[static_cast<size_t>(t)]) << t;
+    EXPECT_EQ(season.last_week, c.week);
     Season stored = before;
-    stored.SCORES = season.SCORES;
-    EXPECT_EQ(season.RATING, updated_ratings(stored, c.week));
+    stored.points = season.points;
+    EXPECT_EQ(season.rating, updated_ratings(stored, c.week));
   }
 }
 
@@ -692,7 +692,7 @@ TEST(ScoreEntryShapes, AWeekOfThirtyTwoTeamsMovesEveryRating) {
     SCOPED_TRACE(shape.year);
     testing::ShippedFormHarness form(testing::season_of(testing::league_of(shape), 0));
     testing::write_season(form.program.season, form.folder.path());
-    form.program.session.CURWEEK = 1;
+    form.program.session.current_week = 1;
     for (const Key& key : testing::keys_typing(testing::points_of_games(16))) form.keys.key(key);
     form.keys.extended(scan::kAltS);
     const Season before = form.program.season;
@@ -700,15 +700,15 @@ TEST(ScoreEntryShapes, AWeekOfThirtyTwoTeamsMovesEveryRating) {
 
     const Season& season = form.program.season;
     for (int t = 1; t <= 32; ++t) {
-      EXPECT_NE(season.SCORES[t][1], 0) << t;
-      EXPECT_NE(season.RATING[t], before.RATING[t]) << t;
+      EXPECT_NE(season.points[t][1], 0) << t;
+      EXPECT_NE(season.rating[t], before.rating[t]) << t;
     }
     // The season's own file holds the week, every team's points and rating.
     const Season loaded = load_season(form.folder.path());
     EXPECT_EQ(loaded.league, season.league);
-    EXPECT_EQ(loaded.LASTWEEK, 1);
-    EXPECT_EQ(loaded.RATING, season.RATING);
-    for (int t = 1; t <= 32; ++t) EXPECT_EQ(loaded.SCORES[t][1], season.SCORES[t][1]) << t;
+    EXPECT_EQ(loaded.last_week, 1);
+    EXPECT_EQ(loaded.rating, season.rating);
+    for (int t = 1; t <= 32; ++t) EXPECT_EQ(loaded.points[t][1], season.points[t][1]) << t;
   }
 }
 
@@ -782,7 +782,7 @@ TEST(ScoreFormRealResults, TheFilledBoxesAreTheTypedTableAndStayChangeable) {
     SCOPED_TRACE(c.name);
     FormHarness form;
     write_results(form.folder.path(), kRoundRobinResults);
-    form.program.session.CURWEEK = 1;
+    form.program.session.current_week = 1;
     press(form.keys, std::string(c.keys) + "<AltQ>");
     ASSERT_TRUE(form.open());
     for (int g = 0; g <= kMostFormGames; ++g) {
@@ -790,7 +790,7 @@ TEST(ScoreFormRealResults, TheFilledBoxesAreTheTypedTableAndStayChangeable) {
         float expected = 0;
         for (const Value& v : c.values)
           if (v.game == g && v.side == side) expected = v.value;
-        EXPECT_EQ(form.result->SC[static_cast<size_t>(g)][static_cast<size_t>(side)], expected)
+        EXPECT_EQ(form.result->typed_scores[static_cast<size_t>(g)][static_cast<size_t>(side)], expected)
             << "game " << g << " side " << side;
       }
     }
@@ -817,8 +817,8 @@ TEST(ScoreFormRealResults, NothingToFillChangesNothing) {
       auto run = [&](const std::string& keys, bool leave) {
         auto form = std::make_unique<FormHarness>();
         if (!c.results.empty()) write_results(form->folder.path(), c.results);
-        form->program.season.LASTWEEK = c.week - 1;
-        form->program.session.CURWEEK = c.week;
+        form->program.season.last_week = c.week - 1;
+        form->program.session.current_week = c.week;
         press(form->keys, keys + (leave ? "<AltQ>" : ""));
         if (!leave) show_cursor(*form);
         EXPECT_EQ(form->open(c.mode), leave);
@@ -829,7 +829,7 @@ TEST(ScoreFormRealResults, NothingToFillChangesNothing) {
         auto without = run("34", leave);
         EXPECT_TRUE(with->shown() == without->shown()) << leave;
         if (leave) {
-          EXPECT_EQ(with->result->SC, without->result->SC);
+          EXPECT_EQ(with->result->typed_scores, without->result->typed_scores);
         }
       }
     }
@@ -852,7 +852,7 @@ TEST(ScoreFormRealResults, ADamagedResultsFileStopsTheProgramNamingIt) {
     SCOPED_TRACE(c.name);
     FormHarness form;
     write_results(form.folder.path(), c.text);
-    form.program.session.CURWEEK = 1;
+    form.program.session.current_week = 1;
     press(form.keys, "<AltR><AltS>");
     try {
       form.run([](Program& program) { score_entry(program); });
@@ -862,8 +862,8 @@ TEST(ScoreFormRealResults, ADamagedResultsFileStopsTheProgramNamingIt) {
       EXPECT_NE(message.find("results.csv"), std::string::npos) << message;
       EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     }
-    EXPECT_EQ(form.program.season.LASTWEEK, 0);
-    EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path())));
+    EXPECT_EQ(form.program.season.last_week, 0);
+    EXPECT_FALSE(std::filesystem::exists(da1_path(form.folder.path(), "1992")));
   }
 }
 
@@ -889,7 +889,7 @@ TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + " week " + std::to_string(c.week));
     Season season = load_season(c.season_folder);
-    season.LASTWEEK = static_cast<float>(c.week - 1);
+    season.last_week = static_cast<float>(c.week - 1);
     const std::vector<Result> results = read_results(testing::season_facts(c.year), season);
     const std::vector<Game> games = games_of_week(season, c.week);
     // The real points of each listed game, typed in the order of the rows.
@@ -899,8 +899,8 @@ TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
       bool found = false;
       for (const Result& r : results) {
         if (r.week != c.week || Game{r.visitor, r.host} != game) continue;
-        points.push_back(whole(r.visitor_points));
-        points.push_back(whole(r.host_points));
+        points.push_back(round_half_even(r.visitor_points));
+        points.push_back(round_half_even(r.host_points));
         expected[static_cast<size_t>(game.visitor)] = r.visitor_points;
         expected[static_cast<size_t>(game.host)] = r.host_points;
         found = true;
@@ -912,13 +912,13 @@ TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
     auto entered = [&](const std::vector<Key>& keys) {
       testing::ShippedFormHarness form(season);
       std::filesystem::copy_file(testing::season_facts(c.year) / "results.csv", form.folder.path() / "results.csv");
-      form.program.session.CURWEEK = static_cast<float>(c.week);
+      form.program.session.current_week = static_cast<float>(c.week);
       for (const Key& key : keys) form.keys.key(key);
       form.keys.extended(scan::kAltS);
       EXPECT_TRUE(form.run([](Program& program) { score_entry(program); }));
-      EXPECT_EQ(form.program.season.LASTWEEK, c.week);
+      EXPECT_EQ(form.program.season.last_week, c.week);
       for (int t = 1; t <= season.league.teams; ++t)
-        EXPECT_EQ(form.program.season.SCORES[t][c.week], expected[static_cast<size_t>(t)]) << t;
+        EXPECT_EQ(form.program.season.points[t][c.week], expected[static_cast<size_t>(t)]) << t;
       return testing::file_bytes(da1_path(form.folder.path(), season.league.year));
     };
     const std::string typed = entered(testing::keys_typing(points));
@@ -958,7 +958,7 @@ TEST(ScoreFormKeyUse, OpenTypedAndLeftAreToldInTurn) {
     SCOPED_TRACE(c.name);
     FormHarness form;
     write_results(form.folder.path(), kRoundRobinResults);
-    form.program.session.CURWEEK = 1;
+    form.program.session.current_week = 1;
     press(form.keys, c.keys);
     EXPECT_EQ(form.open(c.mode), c.left);
     EXPECT_EQ(form.keys.key_uses(), c.told);

@@ -77,9 +77,9 @@ TEST(BuildSeasonFolder, ALeagueOf32TeamsWith18RegularWeeks) {
   EXPECT_EQ(season.league.playoff_weeks, 4);
   EXPECT_EQ(games_of_week(season, 18).size(), 16u);
   // The ratings of teams.csv, as they are there.
-  EXPECT_EQ(season.TEAMNAME[1], "DALLAS");
-  EXPECT_EQ(season.RATING[1], 21);
-  EXPECT_EQ(season.HF[1], 12);
+  EXPECT_EQ(season.team_name[1], "DALLAS");
+  EXPECT_EQ(season.rating[1], 21);
+  EXPECT_EQ(season.home_factor[1], 12);
 }
 
 // A shipped season's facts, built, are its shipped files byte for byte.
@@ -401,9 +401,9 @@ TEST(BuildSeasonFolder, StrengthsLeftOutComeFromLastSeasonOrAreEven) {
   build_folder(project_data(), csv.path(), without.path() / "s", std::nullopt);
   const Season even = load_season(without.path() / "s");
   for (int t = 1; t <= 28; ++t) {
-    EXPECT_EQ(even.RATING[t], 20) << t;
-    EXPECT_EQ(even.HF[t], 0) << t;
-    EXPECT_EQ(even.VF[t], 0) << t;
+    EXPECT_EQ(even.rating[t], 20) << t;
+    EXPECT_EQ(even.home_factor[t], 0) << t;
+    EXPECT_EQ(even.visitor_factor[t], 0) << t;
   }
 
   // Last season: 1992 played through its playoffs; only its 17 regular weeks count for the factors.
@@ -414,14 +414,14 @@ TEST(BuildSeasonFolder, StrengthsLeftOutComeFromLastSeasonOrAreEven) {
   build_folder(project_data(), csv.path(), with.path() / "s", last.path() / "1992");
   const Season carried = load_season(with.path() / "s");
   for (int t = 1; t <= 28; ++t) {
-    SCOPED_TRACE(played.TEAMNAME[t]);
+    SCOPED_TRACE(played.team_name[t]);
     float home = 0, away = 0;
     int home_games = 0, away_games = 0;
     for (int w = 1; w <= 17; ++w) {
-      const float opponent = played.SCHED[t][w];
+      const float opponent = played.schedule[t][w];
       if (opponent == 0) continue;
       const int o = static_cast<int>(std::fabs(opponent));
-      const float net = played.SCORES[t][w] - played.SCORES[o][w];
+      const float net = played.points[t][w] - played.points[o][w];
       if (opponent > 0) {
         home += net;
         ++home_games;
@@ -430,9 +430,9 @@ TEST(BuildSeasonFolder, StrengthsLeftOutComeFromLastSeasonOrAreEven) {
         ++away_games;
       }
     }
-    EXPECT_EQ(carried.RATING[t], played.RATING[t]);
-    EXPECT_EQ(carried.HF[t], std::nearbyint(home / static_cast<float>(home_games)));
-    EXPECT_EQ(carried.VF[t], std::nearbyint(away / static_cast<float>(away_games)));
+    EXPECT_EQ(carried.rating[t], played.rating[t]);
+    EXPECT_EQ(carried.home_factor[t], std::nearbyint(home / static_cast<float>(home_games)));
+    EXPECT_EQ(carried.visitor_factor[t], std::nearbyint(away / static_cast<float>(away_games)));
   }
   // A team last season did not have starts even.
   EXPECT_EQ(carried_strength(&played, "NEW TEAM").rating, 20);
@@ -454,19 +454,19 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
   const fs::path folder = parent.path() / "s";
   build_folder(project_data(), csv.path(), folder, std::nullopt);
   Season season = load_season(folder);
-  EntryTable SC{};
+  EntryTable typed_scores{};
   for (int week = 1; week <= 3; ++week) {
     const std::vector<Game> games = games_of_week(season, week);
     for (size_t g = 0; g < games.size(); ++g) {
-      season.SCORES[games[g].visitor][0] = static_cast<float>(g + 1);
-      season.SCORES[games[g].host][0] = -static_cast<float>(g + 1);
-      SC[g + 1] = {0, static_cast<float>(g), static_cast<float>(30 - g)};
+      season.points[games[g].visitor][0] = static_cast<float>(g + 1);
+      season.points[games[g].host][0] = -static_cast<float>(g + 1);
+      typed_scores[g + 1] = {0, static_cast<float>(g), static_cast<float>(30 - g)};
     }
-    close_week(season, folder, SC);
+    close_week(season, folder, typed_scores);
   }
   const std::string da1 = file_bytes(folder / "2026.da1");
   const std::string da2 = file_bytes(folder / "2026.da2");
-  ASSERT_EQ(load_season(folder).LASTWEEK, 3);
+  ASSERT_EQ(load_season(folder).last_week, 3);
 
   struct Refusal {
     const char* what;
@@ -537,11 +537,11 @@ TEST(BuildSeasonFolder, ASecondBuildRewritesOnlyTheSchedule) {
   EXPECT_EQ(file_bytes(folder / "2026.da1"), da1);
   EXPECT_NE(file_bytes(folder / "2026.da2"), da2);
   const Season rebuilt = load_season(folder);
-  EXPECT_EQ(rebuilt.LASTWEEK, 3);
-  EXPECT_EQ(rebuilt.RATING, season.RATING);
+  EXPECT_EQ(rebuilt.last_week, 3);
+  EXPECT_EQ(rebuilt.rating, season.rating);
   EXPECT_EQ(games_of_week(rebuilt, 22), (std::vector<Game>{{1, 17}}));
-  EXPECT_EQ(rebuilt.WEEKLABEL[20], "WEEK 2O");
-  EXPECT_EQ(rebuilt.WEEKLABEL[2], "WEEK 2");
+  EXPECT_EQ(rebuilt.week_label[20], "WEEK 2O");
+  EXPECT_EQ(rebuilt.week_label[2], "WEEK 2");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());

@@ -96,7 +96,7 @@ struct Facts {
 
 // A row's field in the named column as a whole number; INT_MIN for any other text,
 // so that no range check passes it.
-int whole(const Csv& csv, size_t row, std::string_view column) {
+int whole_field(const Csv& csv, size_t row, std::string_view column) {
   std::string text = csv.field(row, column);
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -164,7 +164,7 @@ TEST(SeasonFacts, TeamsAreNumberedByConferenceDivisionAndName) {
     for (size_t row = 0; row < teams.rows.size(); ++row) {
       std::string name = teams.field(row, "name");
       SCOPED_TRACE(name);
-      EXPECT_EQ(whole(teams, row, "team"), static_cast<int>(row) + 1);
+      EXPECT_EQ(whole_field(teams, row, "team"), static_cast<int>(row) + 1);
       EXPECT_FALSE(name.empty());
       EXPECT_LE(name.size(), 10u);
       std::string conference = teams.field(row, "conference");
@@ -199,7 +199,7 @@ TEST(SeasonFacts, RegularWeeksThenThePlayoffRounds) {
     for (size_t row = 0; row < weeks.rows.size(); ++row) {
       int week = static_cast<int>(row) + 1;
       SCOPED_TRACE(week);
-      EXPECT_EQ(whole(weeks, row, "week"), week);
+      EXPECT_EQ(whole_field(weeks, row, "week"), week);
       EXPECT_FALSE(weeks.field(row, "label").empty());
       std::string kind = weeks.field(row, "kind");
       if (week <= shape.regular_weeks) {
@@ -223,9 +223,9 @@ TEST(SeasonFacts, NoTeamPlaysTwiceInAWeekAndTheLastWeekIsOneNeutralGame) {
     int neutral_in_last_week = 0;
     for (size_t row = 0; row < schedule.rows.size(); ++row) {
       SCOPED_TRACE("line " + std::to_string(row + 2));
-      int week = whole(schedule, row, "week");
-      int visitor = whole(schedule, row, "visitor");
-      int host = whole(schedule, row, "host");
+      int week = whole_field(schedule, row, "week");
+      int visitor = whole_field(schedule, row, "visitor");
+      int host = whole_field(schedule, row, "host");
       std::string neutral = schedule.field(row, "neutral");
       EXPECT_TRUE(week >= 1 && week <= last_week) << week;
       EXPECT_TRUE(visitor >= 1 && visitor <= shape.teams) << visitor;
@@ -251,7 +251,7 @@ TEST(SeasonFacts, TheLastThreeRoundsHoldFourTwoAndOneGames) {
     const int last_week = shape.regular_weeks + shape.playoff_weeks;
     Facts facts(year);
     std::map<int, int> games;  // by week
-    for (size_t row = 0; row < facts.schedule.rows.size(); ++row) ++games[whole(facts.schedule, row, "week")];
+    for (size_t row = 0; row < facts.schedule.rows.size(); ++row) ++games[whole_field(facts.schedule, row, "week")];
     EXPECT_EQ(games[last_week - 2], 4);
     EXPECT_EQ(games[last_week - 1], 2);
     EXPECT_EQ(games[last_week], 1);
@@ -265,19 +265,19 @@ TEST(SeasonFacts, EveryResultIsOfAScheduledGameAndEveryGameHasOne) {
     using Game = std::tuple<int, int, int>;  // week, visitor, host
     std::map<Game, int> results;             // how many each game has
     for (size_t row = 0; row < facts.schedule.rows.size(); ++row) {
-      results[{whole(facts.schedule, row, "week"), whole(facts.schedule, row, "visitor"),
-               whole(facts.schedule, row, "host")}] = 0;
+      results[{whole_field(facts.schedule, row, "week"), whole_field(facts.schedule, row, "visitor"),
+               whole_field(facts.schedule, row, "host")}] = 0;
     }
     for (size_t row = 0; row < facts.results.rows.size(); ++row) {
       SCOPED_TRACE("line " + std::to_string(row + 2));
-      Game game{whole(facts.results, row, "week"), whole(facts.results, row, "visitor"),
-                whole(facts.results, row, "host")};
+      Game game{whole_field(facts.results, row, "week"), whole_field(facts.results, row, "visitor"),
+                whole_field(facts.results, row, "host")};
       auto scheduled = results.find(game);
       ASSERT_NE(scheduled, results.end()) << "week " << std::get<0>(game) << ": " << std::get<1>(game) << " at "
                                           << std::get<2>(game) << " is not in the schedule";
       ++scheduled->second;
-      EXPECT_GE(whole(facts.results, row, "visitor_pts"), 0);
-      EXPECT_GE(whole(facts.results, row, "host_pts"), 0);
+      EXPECT_GE(whole_field(facts.results, row, "visitor_pts"), 0);
+      EXPECT_GE(whole_field(facts.results, row, "host_pts"), 0);
     }
     for (auto [game, count] : results) {
       EXPECT_EQ(count, 1) << "week " << std::get<0>(game) << ": " << std::get<1>(game) << " at "

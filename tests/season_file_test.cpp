@@ -23,22 +23,22 @@ using testing::write_file;
 // negative and fractional points.
 Season busy_season() {
   Season season = round_robin_season();
-  season.LASTWEEK = 6;
+  season.last_week = 6;
   for (int t = 1; t <= kTeams; ++t) {
-    season.RATING[t] = 10.0f + static_cast<float>(t) * 0.7f;
-    season.HF[t] = static_cast<float>(t % 9) - 4.0f;
-    season.VF[t] = -static_cast<float>(t % 5);
-    for (int w = 1; w <= 6; ++w) season.SCORES[t][w] = static_cast<float>((t * 7 + w * 3) % 45);
+    season.rating[t] = 10.0f + static_cast<float>(t) * 0.7f;
+    season.home_factor[t] = static_cast<float>(t % 9) - 4.0f;
+    season.visitor_factor[t] = -static_cast<float>(t % 5);
+    for (int w = 1; w <= 6; ++w) season.points[t][w] = static_cast<float>((t * 7 + w * 3) % 45);
   }
-  season.TEAMNAME[1] = "DALLAS";
-  season.TEAMNAME[2] = "NY GIANTS";
-  season.RATING[1] = 7.4f;
-  season.RATING[2] = 2.5f;
-  season.RATING[3] = -2.5f;
-  season.SCORES[3][2] = -3;
-  season.SCORES[4][5] = 10.5f;
-  season.SCORES[5][21] = 0.5f;
-  season.SCORES[6][9] = 1e8f;  // later weeks are carried through unchanged
+  season.team_name[1] = "DALLAS";
+  season.team_name[2] = "NY GIANTS";
+  season.rating[1] = 7.4f;
+  season.rating[2] = 2.5f;
+  season.rating[3] = -2.5f;
+  season.points[3][2] = -3;
+  season.points[4][5] = 10.5f;
+  season.points[5][21] = 0.5f;
+  season.points[6][9] = 1e8f;  // later weeks are carried through unchanged
   return season;
 }
 
@@ -71,19 +71,19 @@ std::string joined(const std::vector<std::string>& items, size_t from, size_t to
 }
 
 void expect_same_da1_values(const Season& got, const Season& want) {
-  EXPECT_EQ(got.LASTWEEK, want.LASTWEEK);
+  EXPECT_EQ(got.last_week, want.last_week);
   for (int t = 1; t <= kTeams; ++t) {
-    EXPECT_EQ(got.TEAMNAME[t], want.TEAMNAME[t]) << t;
-    EXPECT_EQ(got.RATING[t], want.RATING[t]) << t;
-    EXPECT_EQ(got.HF[t], want.HF[t]) << t;
-    EXPECT_EQ(got.VF[t], want.VF[t]) << t;
-    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(got.SCORES[t][w], want.SCORES[t][w]) << t << " " << w;
+    EXPECT_EQ(got.team_name[t], want.team_name[t]) << t;
+    EXPECT_EQ(got.rating[t], want.rating[t]) << t;
+    EXPECT_EQ(got.home_factor[t], want.home_factor[t]) << t;
+    EXPECT_EQ(got.visitor_factor[t], want.visitor_factor[t]) << t;
+    for (int w = 1; w <= kWeeks; ++w) EXPECT_EQ(got.points[t][w], want.points[t][w]) << t << " " << w;
   }
 }
 
 TEST(SeasonFileWriter, LaysOutThirtyTwoLinesByteForByte) {
   Season season = busy_season();
-  season.LASTWEEK = 0;
+  season.last_week = 0;
   std::string text = da1_text(season, "1992.da1");
   std::vector<std::string> lines;
   for (size_t start = 0; start < text.size();) {
@@ -107,44 +107,44 @@ TEST(SeasonFileWriter, LaysOutThirtyTwoLinesByteForByte) {
 
 TEST(SeasonFileWriter, FactorsTooWideForThreePlacesAreWrittenWhole) {
   Season season = busy_season();
-  season.RATING[1] = 999.4f;
-  season.RATING[2] = 999.5f;
-  season.RATING[3] = -99.4f;
-  season.RATING[4] = -99.5f;
-  season.RATING[5] = 12345.6f;
+  season.rating[1] = 999.4f;
+  season.rating[2] = 999.5f;
+  season.rating[3] = -99.4f;
+  season.rating[4] = -99.5f;
+  season.rating[5] = 12345.6f;
   std::vector<std::string> items = da1_items(season);
   EXPECT_EQ(joined(items, 1, 6, ","), "999,1000,-99,-100,12346");
   Season back = read_back(da1_text(season, "1992.da1"));
-  EXPECT_EQ(back.RATING[2], 1000);
-  EXPECT_EQ(back.RATING[4], -100);
-  EXPECT_EQ(back.RATING[3], -99);
-  EXPECT_EQ(back.RATING[5], 12346);
+  EXPECT_EQ(back.rating[2], 1000);
+  EXPECT_EQ(back.rating[4], -100);
+  EXPECT_EQ(back.rating[3], -99);
+  EXPECT_EQ(back.rating[5], 12346);
 }
 
 TEST(SeasonFileRoundTrip, ReadsBackWhatWasSavedWithFactorsRounded) {
   TempFolder folder;
   Season season = busy_season();
   ScheduleTexts texts;
-  write_file(da2_path(folder.path()), da2_text(season, texts, "1992.da2"));
+  write_file(da2_path(folder.path(), "1992"), da2_text(season, texts, "1992.da2"));
   save_season(season, folder.path());
   Season back = load_season(folder.path());
 
   Season want = season;
   for (int t = 1; t <= kTeams; ++t) {
-    for (TeamTable* table : {&want.RATING, &want.HF, &want.VF}) {
+    for (TeamTable* table : {&want.rating, &want.home_factor, &want.visitor_factor}) {
       (*table)[t] = static_cast<float>(round_half_away((*table)[t]));
     }
   }
   expect_same_da1_values(back, want);
-  EXPECT_EQ(back.RATING[1], 7);
-  EXPECT_EQ(back.SCORES[3][2], -3);
-  EXPECT_EQ(back.SCORES[4][5], 10.5f);
-  EXPECT_EQ(back.SCHED, season.SCHED);
-  EXPECT_EQ(back.WEEKLABEL, season.WEEKLABEL);
+  EXPECT_EQ(back.rating[1], 7);
+  EXPECT_EQ(back.points[3][2], -3);
+  EXPECT_EQ(back.points[4][5], 10.5f);
+  EXPECT_EQ(back.schedule, season.schedule);
+  EXPECT_EQ(back.week_label, season.week_label);
   // Saving what was loaded changes nothing.
-  std::string saved = file_bytes(da1_path(folder.path()));
+  std::string saved = file_bytes(da1_path(folder.path(), "1992"));
   save_season(back, folder.path());
-  EXPECT_EQ(file_bytes(da1_path(folder.path())), saved);
+  EXPECT_EQ(file_bytes(da1_path(folder.path(), "1992")), saved);
 }
 
 TEST(SeasonFileRoundTrip, AwkwardNamesAreQuotedAndReadBack) {
@@ -157,14 +157,14 @@ TEST(SeasonFileRoundTrip, AwkwardNamesAreQuotedAndReadBack) {
       {"O\"NEIL", "O\"NEIL,"},  // a quote inside needs none around it
       {"TRAILING  ", "TRAILING  ,"},
   };
-  for (int t = 1; t <= 6; ++t) season.TEAMNAME[t] = names[t - 1].first;
+  for (int t = 1; t <= 6; ++t) season.team_name[t] = names[t - 1].first;
   std::string text = da1_text(season, "1992.da1");
   for (const auto& [name, written] : names) EXPECT_NE(text.find("\n" + written + " "), std::string::npos) << written;
   EXPECT_EQ(da1_text(busy_season(), "1992.da1").find('"'), std::string::npos) << "ordinary names stay unquoted";
   Season back = read_back(text);
   for (int t = 1; t <= kTeams; ++t) {
-    EXPECT_EQ(back.TEAMNAME[t], season.TEAMNAME[t]) << t;
-    EXPECT_EQ(back.SCORES[t], season.SCORES[t]) << t;
+    EXPECT_EQ(back.team_name[t], season.team_name[t]) << t;
+    EXPECT_EQ(back.points[t], season.points[t]) << t;
   }
 }
 
@@ -172,7 +172,7 @@ TEST(SeasonFileWriter, ANameThatCannotReadBackIsRefused) {
   Season season = busy_season();
   // Needing quotes and holding one: no file could read it back as one item.
   for (const char* name : {"\"QUOTED", "A,\"B", " \"C\""}) {
-    season.TEAMNAME[7] = name;
+    season.team_name[7] = name;
     try {
       da1_text(season, "1992.da1");
       ADD_FAILURE() << name;
@@ -188,15 +188,15 @@ TEST(SeasonFileWriter, ANameThatCannotReadBackIsRefused) {
 TEST(SeasonFileWriter, ATextLongerThanTheReaderKeepsIsRefused) {
   // The reader keeps 255 characters of a text: that long reads back, one more would be cut.
   Season season = busy_season();
-  season.TEAMNAME[3] = std::string(255, 'N');
-  season.WEEKLABEL[2] = std::string(255, 'W');
-  EXPECT_EQ(read_back(da1_text(season, "1992.da1")).TEAMNAME[3], season.TEAMNAME[3]);
+  season.team_name[3] = std::string(255, 'N');
+  season.week_label[2] = std::string(255, 'W');
+  EXPECT_EQ(read_back(da1_text(season, "1992.da1")).team_name[3], season.team_name[3]);
   Season labels;
   read_da2(labels, da2_text(season, ScheduleTexts{}, "1992.da2"), "1992.da2");
-  EXPECT_EQ(labels.WEEKLABEL[2], season.WEEKLABEL[2]);
+  EXPECT_EQ(labels.week_label[2], season.week_label[2]);
 
-  season.TEAMNAME[3] += "N";
-  season.WEEKLABEL[2] += "W";
+  season.team_name[3] += "N";
+  season.week_label[2] += "W";
   ScheduleTexts texts;
   texts.full_name[5] = std::string(300, 'F');
   struct Case {
@@ -209,7 +209,7 @@ TEST(SeasonFileWriter, ATextLongerThanTheReaderKeepsIsRefused) {
       {[&] { da2_text(season, ScheduleTexts{}, "1992.da2"); },
        "1992.da2: the label of week 2 is longer than 255 characters and cannot be written: \"" + std::string(40, 'W') + "…\""},
       {[&] {
-         season.WEEKLABEL[2] = "SEP 13";
+         season.week_label[2] = "SEP 13";
          da2_text(season, texts, "1992.da2");
        },
        "1992.da2: the full name of team 5 is longer than 255 characters and cannot be written: \"" + std::string(40, 'F') + "…\""},
@@ -235,7 +235,7 @@ struct Layout {
 TEST(SeasonFileReader, AcceptsTheItemsSpreadOverLinesInAnyWay) {
   Season season = busy_season();
   for (int t = 1; t <= kTeams; ++t) {
-    for (TeamTable* table : {&season.RATING, &season.HF, &season.VF}) {
+    for (TeamTable* table : {&season.rating, &season.home_factor, &season.visitor_factor}) {
       (*table)[t] = static_cast<float>(round_half_away((*table)[t]));
     }
   }
@@ -286,7 +286,7 @@ TEST(SeasonFileReader, ReadsNumbersInEveryDecimalForm) {
   for (auto [text, value] : numbers) {
     SCOPED_TRACE(text);
     items[1] = text;
-    EXPECT_EQ(read_back(joined(items, 0, items.size(), ",")).RATING[1], value);
+    EXPECT_EQ(read_back(joined(items, 0, items.size(), ",")).rating[1], value);
   }
 }
 
@@ -296,16 +296,16 @@ TEST(SeasonFileReader, NamesLoseLeadingBlanksAndKeepQuotedCommas) {
   items[85 + 22] = "\"NY, GIANTS\"";
   items[85 + 44] = "\"  PHILA\"";
   Season back = read_back(joined(items, 0, items.size(), ","));
-  EXPECT_EQ(back.TEAMNAME[1], "DALLAS");
-  EXPECT_EQ(back.TEAMNAME[2], "NY, GIANTS");
-  EXPECT_EQ(back.TEAMNAME[3], "  PHILA");
+  EXPECT_EQ(back.team_name[1], "DALLAS");
+  EXPECT_EQ(back.team_name[2], "NY, GIANTS");
+  EXPECT_EQ(back.team_name[3], "  PHILA");
   items[85] = std::string(300, 'X');
-  EXPECT_EQ(read_back(joined(items, 0, items.size(), ",")).TEAMNAME[1], std::string(255, 'X'));
+  EXPECT_EQ(read_back(joined(items, 0, items.size(), ",")).team_name[1], std::string(255, 'X'));
 }
 
 TEST(SeasonFileReader, ReadsWeekLabelsAndSchedule) {
   Season season = round_robin_season();
-  season.WEEKLABEL[3] = "SEP 20, 1992";
+  season.week_label[3] = "SEP 20, 1992";
   ScheduleTexts texts;
   texts.title = "THE, TITLE";
   texts.full_name[1] = "Dallas Cowboys";
@@ -314,9 +314,9 @@ TEST(SeasonFileReader, ReadsWeekLabelsAndSchedule) {
   EXPECT_EQ(text.substr(0, 3), "W1,");
   Season back;
   read_da2(back, text, "1992.da2");
-  EXPECT_EQ(back.WEEKLABEL, season.WEEKLABEL);
-  EXPECT_EQ(back.SCHED, season.SCHED);
-  EXPECT_EQ(back.SCHED[0], season.SCHED[0]);
+  EXPECT_EQ(back.week_label, season.week_label);
+  EXPECT_EQ(back.schedule, season.schedule);
+  EXPECT_EQ(back.schedule[0], season.schedule[0]);
 }
 
 // A file that must not load, and what the message says.
@@ -376,12 +376,12 @@ TEST(SeasonFileReader, RefusesSchedulesThatDoNotHoldTogether) {
   Season season = round_robin_season();
   int host_week1 = 0;
   for (int t = 1; t <= kTeams; ++t) {
-    if (season.SCHED[t][1] > 0) {
+    if (season.schedule[t][1] > 0) {
       host_week1 = t;
       break;
     }
   }
-  int visitor = static_cast<int>(season.SCHED[host_week1][1]);
+  int visitor = static_cast<int>(season.schedule[host_week1][1]);
   const std::string host_item = std::to_string(entry(host_week1, 1) + 1);
   const Refusal refusals[] = {
       {"team 29", [&](auto& items) { items[entry(3, 4)] = "29"; },
@@ -501,8 +501,8 @@ TEST(SeasonFileReader, NamesTheLeagueOfAFileOfAnotherLeague) {
 TEST(SeasonFileLoading, NamesTheMissingFile) {
   TempFolder folder;
   Season season = round_robin_season();
-  std::filesystem::path da1 = da1_path(folder.path());
-  std::filesystem::path da2 = da2_path(folder.path());
+  std::filesystem::path da1 = da1_path(folder.path(), "1992");
+  std::filesystem::path da2 = da2_path(folder.path(), "1992");
   // The kind and file of the last failure, beside its message.
   FatalError::Kind kind{};
   std::filesystem::path file;

@@ -194,7 +194,7 @@ TEST(ImportSeason, ALaterSeasonCarriesTheRatingsOfTheSeasonsBefore) {
       << said;
 
   import_into(games, work.path() / "last", std::nullopt, true, std::nullopt, 2020);
-  ASSERT_EQ(load_season(work.path() / "last").LASTWEEK, 21);
+  ASSERT_EQ(load_season(work.path() / "last").last_week, 21);
   import_into(games, work.path() / "from", 2, false, work.path() / "last");
   EXPECT_EQ(file_bytes(work.path() / "carried" / "2021.da1"), file_bytes(work.path() / "from" / "2021.da1"));
 
@@ -202,13 +202,13 @@ TEST(ImportSeason, ALaterSeasonCarriesTheRatingsOfTheSeasonsBefore) {
   EXPECT_EQ(season.league.regular_weeks, 18);
   EXPECT_EQ(season.league.playoff_weeks, 4);
   EXPECT_EQ(season.league.year, "2021");
-  EXPECT_EQ(season.TEAMNAME[1], "DALLAS");
+  EXPECT_EQ(season.team_name[1], "DALLAS");
   // Week 1 starts on Thursday 2021-09-09: its Sunday; week 18 is a week after week 17;
   // the playoffs not scheduled yet are labelled a week after the week before.
-  EXPECT_EQ(season.WEEKLABEL[1], "SEP 12");
-  EXPECT_EQ(season.WEEKLABEL[18], "JAN 9");
-  EXPECT_EQ(season.WEEKLABEL[19], "JAN 16");
-  EXPECT_EQ(season.WEEKLABEL[22], "FEB 6");
+  EXPECT_EQ(season.week_label[1], "SEP 12");
+  EXPECT_EQ(season.week_label[18], "JAN 9");
+  EXPECT_EQ(season.week_label[19], "JAN 16");
+  EXPECT_EQ(season.week_label[22], "FEB 6");
   EXPECT_TRUE(games_of_week(season, 19).empty());
 }
 
@@ -220,15 +220,15 @@ TEST(ImportSeason, ANewerFileRebuildsTheFolderAndEntersTheWeeksPlayedSince) {
   const fs::path folder = work.path() / "2021";
   write_file(games, text_of(joined(lines_of_season(2020), season_2021(3, false))));
   import_into(games, folder, std::nullopt, true);
-  ASSERT_EQ(load_season(folder).LASTWEEK, 3);
+  ASSERT_EQ(load_season(folder).last_week, 3);
   const std::string da1 = file_bytes(folder / "2021.da1");
 
   write_file(games, text_of(joined(lines_of_season(2020), season_2021(22, true))));
   const std::string said = import_into(games, folder, std::nullopt, true);
   EXPECT_NE(said.find("weeks 4 to 22 entered"), std::string::npos) << said;
   const Season season = load_season(folder);
-  EXPECT_EQ(season.LASTWEEK, 22);
-  EXPECT_EQ(season.WEEKLABEL[19], "JAN 15");  // 2020's wild-card Saturday, a year on
+  EXPECT_EQ(season.last_week, 22);
+  EXPECT_EQ(season.week_label[19], "JAN 15");  // 2020's wild-card Saturday, a year on
   EXPECT_EQ(games_of_week(season, 22).size(), 1u);
   EXPECT_NE(file_bytes(folder / "results.csv").find("22,"), std::string::npos);
 
@@ -237,7 +237,7 @@ TEST(ImportSeason, ANewerFileRebuildsTheFolderAndEntersTheWeeksPlayedSince) {
   first_three.league = season.league;
   read_da1(first_three, da1, "2021.da1");
   for (int t = 1; t <= 32; ++t) {
-    for (int w = 1; w <= 3; ++w) EXPECT_EQ(season.SCORES[t][w], first_three.SCORES[t][w]) << t << " " << w;
+    for (int w = 1; w <= 3; ++w) EXPECT_EQ(season.points[t][w], first_three.points[t][w]) << t << " " << w;
   }
 }
 
@@ -254,7 +254,7 @@ TEST(ImportSeason, AGameLeftUnplayedIsLeftOut) {
   EXPECT_NE(said.find("week 5's game of"), std::string::npos) << said;
   EXPECT_NE(said.find("has no score while later weeks have theirs: left out as not played"), std::string::npos) << said;
   const Season season = load_season(work.path() / "2021");
-  EXPECT_EQ(season.LASTWEEK, 6);
+  EXPECT_EQ(season.last_week, 6);
   const auto in_week_5 = std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.week == 5; });
   EXPECT_EQ(static_cast<long>(games_of_week(season, 5).size()), in_week_5 - 1);
 }

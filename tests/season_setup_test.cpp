@@ -68,7 +68,7 @@ void type_weeks_in(const fs::path& folder, int weeks) {
     ADD_FAILURE() << "the program ended before its keys";
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(program.season.LASTWEEK, static_cast<float>(weeks));
+  EXPECT_EQ(program.season.last_week, static_cast<float>(weeks));
 }
 
 // --through enters the weeks as typing them on the form does, byte for byte, for
@@ -91,7 +91,7 @@ TEST(NewSeasonFolder, ThroughIsWhatTypingTheWeeksInMakes) {
     const std::map<std::string, std::string> by_keys = folder_files(typed.path() / c.year);
     const std::map<std::string, std::string> by_through = folder_files(entered.path() / c.year);
     EXPECT_EQ(by_keys, by_through);
-    EXPECT_EQ(load_season(entered.path() / c.year).LASTWEEK, static_cast<float>(c.weeks));
+    EXPECT_EQ(load_season(entered.path() / c.year).last_week, static_cast<float>(c.weeks));
   }
 }
 
@@ -204,7 +204,7 @@ TEST(NewSeasonFolder, AnEmptyFolderTakesTheSeason) {
   make_new_folder(project_data(), "1992", parent.path() / "season/", 2);
   EXPECT_EQ(folder_files(parent.path() / "season").size(), 5u);
   EXPECT_EQ(file_bytes(parent.path() / "season" / "notes.txt"), "mine");
-  EXPECT_EQ(load_season(parent.path() / "season").LASTWEEK, 2);
+  EXPECT_EQ(load_season(parent.path() / "season").last_week, 2);
   int beside = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(parent.path())) ++beside;
   EXPECT_EQ(beside, 1);
@@ -256,11 +256,11 @@ TEST(RealResults, AGameWithoutAResultOrWithTooManyPointsIsNamed) {
   for (const Result& result : all) {
     if (result.week == 1) week_1.push_back(result);
   }
-  const EntryTable SC = typed_results(season, 1, week_1, file);
+  const EntryTable typed_scores = typed_results(season, 1, week_1, file);
   const std::vector<Game> games = games_of_week(season, 1);
   for (size_t g = 0; g < games.size(); ++g) {
-    EXPECT_EQ(season.SCORES[games[g].visitor][0], static_cast<float>(g + 1));
-    EXPECT_EQ(season.SCORES[games[g].host][0], -static_cast<float>(g + 1));
+    EXPECT_EQ(season.points[games[g].visitor][0], static_cast<float>(g + 1));
+    EXPECT_EQ(season.points[games[g].host][0], -static_cast<float>(g + 1));
   }
   struct Case {
     const char* what;
@@ -287,7 +287,7 @@ TEST(RealResults, AGameWithoutAResultOrWithTooManyPointsIsNamed) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
-  EXPECT_GT(SC[1][1] + SC[1][2], 0);
+  EXPECT_GT(typed_scores[1][1] + typed_scores[1][2], 0);
 }
 
 }  // namespace

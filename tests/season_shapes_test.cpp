@@ -44,11 +44,11 @@ TEST(SeasonShapes, EveryShapeIsReadBackByteForByte) {
     EXPECT_EQ(season_year(folder.path()), c.year);
     const Season read = load_season(folder.path());
     EXPECT_EQ(read.league, written.league);
-    EXPECT_EQ(read.RATING, written.RATING);
-    EXPECT_EQ(read.SCHED, written.SCHED);
-    EXPECT_EQ(read.SCORES, written.SCORES);
-    EXPECT_EQ(read.TEAMNAME, written.TEAMNAME);
-    EXPECT_EQ(read.WEEKLABEL, written.WEEKLABEL);
+    EXPECT_EQ(read.rating, written.rating);
+    EXPECT_EQ(read.schedule, written.schedule);
+    EXPECT_EQ(read.points, written.points);
+    EXPECT_EQ(read.team_name, written.team_name);
+    EXPECT_EQ(read.week_label, written.week_label);
     // Saved again, the first file is the same bytes.
     const std::string before = file_bytes(da1_path(folder.path(), c.year));
     save_season(read, folder.path());
@@ -66,7 +66,7 @@ TEST(SeasonShapes, AFolderWithoutALeagueFileHasThe1992Shape) {
   write_season(written, folder.path(), false);
   Season read = load_season(folder.path());
   EXPECT_EQ(read.league, league_of_1992("1985"));
-  EXPECT_EQ(read.SCHED, written.SCHED);
+  EXPECT_EQ(read.schedule, written.schedule);
 }
 
 TEST(SeasonShapes, TheEngineFollowsTheLeague) {
@@ -76,19 +76,19 @@ TEST(SeasonShapes, TheEngineFollowsTheLeague) {
   // site, it does not, and the figures name the winner by one point.
   for (int playoff_weeks : {4, 3}) {
     Season season = season_of(league_of("2025", 32, 18, playoff_weeks), 21);
-    for (int t = 1; t <= 32; ++t) season.RATING[t] = 20;
+    for (int t = 1; t <= 32; ++t) season.rating[t] = 20;
     const Prediction at_home = predict(season, 32, 21, 21);
-    ASSERT_GT(at_home.OPP, 0) << playoff_weeks;
-    EXPECT_EQ(at_home.PS, playoff_weeks == 4 ? 12.0f : 1.0f) << playoff_weeks;
+    ASSERT_GT(at_home.signed_opponent, 0) << playoff_weeks;
+    EXPECT_EQ(at_home.signed_margin, playoff_weeks == 4 ? 12.0f : 1.0f) << playoff_weeks;
   }
   Season season = season_of(league_of("2025", 32, 18, 4), 0);
-  for (int t = 1; t <= 32; ++t) season.RATING[t] = 20;
+  for (int t = 1; t <= 32; ++t) season.rating[t] = 20;
   // Team 32 is a team of this league; a 33rd is none.
-  EXPECT_NE(predict(season, 32, 1, 1).OPP, 0);
-  EXPECT_EQ(predict(season, 33, 1, 1).OPP, 0);
+  EXPECT_NE(predict(season, 32, 1, 1).signed_opponent, 0);
+  EXPECT_EQ(predict(season, 33, 1, 1).signed_opponent, 0);
   // Every team with a game moves, the 29th to 32nd included.
-  season.LASTWEEK = 0;
-  for (int t = 1; t <= 32; ++t) season.SCORES[t][1] = season.SCHED[t][1] > 0 ? 40 : 0;
+  season.last_week = 0;
+  for (int t = 1; t <= 32; ++t) season.points[t][1] = season.schedule[t][1] > 0 ? 40 : 0;
   TeamTable after = updated_ratings(season, 1);
   for (int t = 29; t <= 32; ++t) EXPECT_NE(after[t], 20) << t;
 }

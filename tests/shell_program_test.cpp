@@ -32,30 +32,30 @@ void write_season_files(const std::filesystem::path& folder, const Season& seaso
     return line;
   };
   std::ofstream da1(folder / "1992.da1", std::ios::binary);
-  da1 << number(season.LASTWEEK) << "\r\n";
-  da1 << rating_line(season.RATING) << "\r\n" << rating_line(season.HF) << "\r\n" << rating_line(season.VF) << "\r\n";
+  da1 << number(season.last_week) << "\r\n";
+  da1 << rating_line(season.rating) << "\r\n" << rating_line(season.home_factor) << "\r\n" << rating_line(season.visitor_factor) << "\r\n";
   for (int t = 1; t <= kTeams; ++t) {
-    da1 << season.TEAMNAME[t];
-    for (int w = 1; w <= kWeeks; ++w) da1 << "," << number(season.SCORES[t][w]);
+    da1 << season.team_name[t];
+    for (int w = 1; w <= kWeeks; ++w) da1 << "," << number(season.points[t][w]);
     da1 << "\r\n";
   }
   std::ofstream da2(folder / "1992.da2", std::ios::binary);
-  for (int w = 1; w <= kWeeks; ++w) da2 << "\"" << season.WEEKLABEL[w] << "\"\r\n";
+  for (int w = 1; w <= kWeeks; ++w) da2 << "\"" << season.week_label[w] << "\"\r\n";
   da2 << "\"SCHEDULE\"\r\n";
   for (int t = 1; t <= kTeams; ++t) {
-    da2 << "\"" << season.TEAMNAME[t] << "\",\"X\"";
-    for (int w = 1; w <= kWeeks; ++w) da2 << "," << static_cast<int>(season.SCHED[t][w]);
+    da2 << "\"" << season.team_name[t] << "\",\"X\"";
+    for (int w = 1; w <= kWeeks; ++w) da2 << "," << static_cast<int>(season.schedule[t][w]);
     da2 << "\r\n";
   }
 }
 
 // The program on a scripted keyboard over a folder holding a season.
 struct ProgramRun {
-  explicit ProgramRun(float lastweek) {
+  explicit ProgramRun(float last_week) {
     Season season = round_robin_season();
-    season.LASTWEEK = lastweek;
+    season.last_week = last_week;
     for (int t = 1; t <= kTeams; ++t) {
-      for (int w = 1; w <= lastweek; ++w) season.SCORES[t][w] = static_cast<float>((t + w) % 30);
+      for (int w = 1; w <= last_week; ++w) season.points[t][w] = static_cast<float>((t + w) % 30);
     }
     write_season_files(folder.path(), season);
   }
@@ -79,8 +79,8 @@ TEST(ProgramRuns, TitleThenTheMenuForTheSeasonInTheFolderThenExit) {
   EXPECT_FALSE(run.run());
   EXPECT_EQ(text_at(run.keys.frame(), 1, 34, 11), " MAIN MENU ");
   EXPECT_EQ(text_at(run.keys.frame(), 19, 23, 35), " SCORES ARE UPDATED THROUGH WEEK 5 ");
-  EXPECT_EQ(run.program.session.CURWEEK, 5);
-  EXPECT_EQ(run.program.session.MENUCHOICE, 1);
+  EXPECT_EQ(run.program.session.current_week, 5);
+  EXPECT_EQ(run.program.session.menu_choice, 1);
 
   run.keys.key("\x1b").type("n").key("\x1b").type("y");
   EXPECT_TRUE(run.run());
@@ -92,7 +92,7 @@ TEST(ProgramRuns, ASeasonWithNoScoresYetStartsNormally) {
   ProgramRun run(0);
   run.keys.type("x");
   EXPECT_FALSE(run.run());
-  EXPECT_EQ(run.program.session.CURWEEK, 0);
+  EXPECT_EQ(run.program.session.current_week, 0);
   EXPECT_EQ(text_at(run.keys.frame(), 19, 26, 29), " NO SCORES HAVE BEEN ENTERED ");
   EXPECT_EQ(text_at(run.keys.frame(), 20, 22, 39), "PRESS ALT-E TO ENTER SCORES FOR WEEK 1 ");
 }
@@ -114,7 +114,7 @@ TEST(ProgramRuns, ManyVisitsFromTheMenuAndBackLeaveNothingBehind) {
   run.keys.key("\x1b").type("Y");
   EXPECT_TRUE(run.run());
   EXPECT_TRUE(run.keys.script_done());
-  EXPECT_EQ(run.program.session.MENUCHOICE, 3);
+  EXPECT_EQ(run.program.session.menu_choice, 3);
 }
 
 }  // namespace

@@ -388,12 +388,12 @@ TEST(LongUse, AMillionKeysAndSeasonsEnteredAgainLeaveMemoryFlat) {
                                   << plan.first_off_menu();
     EXPECT_EQ(plan.weeks_planned(), season.league.weeks() + 1);
     EXPECT_EQ(program.season.league, season.league);
-    EXPECT_EQ(program.season.LASTWEEK, static_cast<float>(season.league.weeks()));
+    EXPECT_EQ(program.season.last_week, static_cast<float>(season.league.weeks()));
 
     // Nothing the program keeps has grown.
     EXPECT_TRUE(keys.script_done());
     EXPECT_LE(keys.paused_frames().size(), ScriptedBackend::kKeptPauses);
-    EXPECT_EQ(program.session.HEADERTEXT, header_text(year));
+    EXPECT_EQ(program.session.header_text, header_text(year));
 
     // The same keys from a fresh copy enter the same season every time.
     const std::string season_file = ks::file_bytes(da1_path(folder.path(), year));

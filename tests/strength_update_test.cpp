@@ -35,13 +35,13 @@ struct RecordingBackend : ScriptedBackend {
 Season season_before_week_3() {
   Season season = testing::round_robin_season();
   for (int t = 1; t <= kTeams; ++t) {
-    season.RATING[t] = static_cast<float>(t % 9 * 4);
-    season.HF[t] = static_cast<float>(t % 5);
-    season.VF[t] = static_cast<float>(t % 3) - 1;
-    for (int w = 1; w <= 3; ++w) season.SCORES[t][w] = static_cast<float>((t * 7 + w * 11) % 43);
+    season.rating[t] = static_cast<float>(t % 9 * 4);
+    season.home_factor[t] = static_cast<float>(t % 5);
+    season.visitor_factor[t] = static_cast<float>(t % 3) - 1;
+    for (int w = 1; w <= 3; ++w) season.points[t][w] = static_cast<float>((t * 7 + w * 11) % 43);
   }
   for (int team : {5, 9}) testing::give_week_off(season, 3, team);
-  season.LASTWEEK = 2;
+  season.last_week = 2;
   return season;
 }
 
@@ -52,7 +52,7 @@ struct UpdateRun {
   Season before;
   explicit UpdateRun(Season season) : before(season) {
     program.season = std::move(season);
-    program.session.HEADERTEXT = header_text(program.season.league.year);
+    program.session.header_text = header_text(program.season.league.year);
     strength_update(program);
   }
 };
@@ -61,7 +61,7 @@ TEST(StrengthUpdateScreen, ShowsEachTeamWithAGameOverThePreviousOne) {
   UpdateRun run(season_before_week_3());
   std::vector<int> with_game;
   for (int t = 1; t <= kTeams; ++t)
-    if (run.before.SCHED[t][3] != 0) with_game.push_back(t);
+    if (run.before.schedule[t][3] != 0) with_game.push_back(t);
   ASSERT_EQ(with_game.size(), 24u);
 
   // The first frame: header, " UPDATING STRENGTHS..." and an empty row 5; then one frame per team.
@@ -82,9 +82,9 @@ TEST(StrengthUpdateScreen, ShowsEachTeamWithAGameOverThePreviousOne) {
 
 TEST(StrengthUpdateScreen, OnlyTeamsWithAGameShowANumber) {
   Season season = season_before_week_3();
-  for (int t = 1; t <= kTeams; ++t) season.SCHED[t][3] = 0;
+  for (int t = 1; t <= kTeams; ++t) season.schedule[t][3] = 0;
   // Team 10 at team 9, with the points the fixture already holds for them.
-  testing::add_game(season, 3, 10, 9, season.SCORES[10][3], season.SCORES[9][3]);
+  testing::add_game(season, 3, 10, 9, season.points[10][3], season.points[9][3]);
   UpdateRun run(season);
   ASSERT_EQ(run.keys.row5.size(), 3u);
   EXPECT_EQ(run.keys.row5[1], "        9");
@@ -94,19 +94,19 @@ TEST(StrengthUpdateScreen, OnlyTeamsWithAGameShowANumber) {
 TEST(StrengthUpdateScreen, ClosesTheWeekAndRewritesTheSeasonFile) {
   UpdateRun run(season_before_week_3());
   const Season& after = run.program.season;
-  EXPECT_EQ(after.RATING, updated_ratings(run.before, 3));
-  EXPECT_NE(after.RATING, run.before.RATING);
-  EXPECT_EQ(after.LASTWEEK, 3);
-  EXPECT_EQ(after.SCORES, run.before.SCORES);
-  EXPECT_EQ(after.HF, run.before.HF);
-  for (int t : {5, 9}) EXPECT_EQ(after.RATING[t], run.before.RATING[t]) << "a bye keeps its rating";
+  EXPECT_EQ(after.rating, updated_ratings(run.before, 3));
+  EXPECT_NE(after.rating, run.before.rating);
+  EXPECT_EQ(after.last_week, 3);
+  EXPECT_EQ(after.points, run.before.points);
+  EXPECT_EQ(after.home_factor, run.before.home_factor);
+  for (int t : {5, 9}) EXPECT_EQ(after.rating[t], run.before.rating[t]) << "a bye keeps its rating";
 
   // The rewritten file reads back with the new week and ratings.
-  ASSERT_TRUE(std::filesystem::exists(da1_path(run.folder.path())));
-  std::filesystem::copy_file(da2_path(testing::shipped_data()), da2_path(run.folder.path()));
+  ASSERT_TRUE(std::filesystem::exists(da1_path(run.folder.path(), "1992")));
+  std::filesystem::copy_file(da2_path(testing::shipped_data(), "1992"), da2_path(run.folder.path(), "1992"));
   Season loaded = load_season(run.folder.path());
-  EXPECT_EQ(loaded.LASTWEEK, 3);
-  EXPECT_EQ(loaded.RATING, after.RATING);
+  EXPECT_EQ(loaded.last_week, 3);
+  EXPECT_EQ(loaded.rating, after.rating);
 }
 
 TEST(StrengthUpdateScreen, FailedSaveStopsTheProgram) {
@@ -122,11 +122,11 @@ TEST(StrengthUpdateScreen, FailedSaveStopsTheProgram) {
 
 TEST(StrengthUpdateScreen, WeekBeyondTheTablesChangesNothing) {
   Season season = season_before_week_3();
-  season.LASTWEEK = 21;
+  season.last_week = 21;
   UpdateRun run(season);
-  EXPECT_EQ(run.program.season.LASTWEEK, 21);
-  EXPECT_EQ(run.program.season.RATING, season.RATING);
-  EXPECT_FALSE(std::filesystem::exists(da1_path(run.folder.path())));
+  EXPECT_EQ(run.program.season.last_week, 21);
+  EXPECT_EQ(run.program.season.rating, season.rating);
+  EXPECT_FALSE(std::filesystem::exists(da1_path(run.folder.path(), "1992")));
 }
 
 }  // namespace

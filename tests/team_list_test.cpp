@@ -53,7 +53,7 @@ TEST(TeamList, FourColumnsOfSevenUnderTheTitle) {
 
 TEST(TeamList, LongNamesAreCutToTenColumns) {
   Season season = round_robin_season();
-  for (int team = 1; team <= kTeams; ++team) season.TEAMNAME[team] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int team = 1; team <= kTeams; ++team) season.team_name[team] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   ScreenHarness harness(season);
   team_list(harness.program, harness.program.season, "");
   EXPECT_EQ(trimmed_row(harness.program.screen, 7), row_of({{6, "3"},

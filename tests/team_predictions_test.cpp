@@ -57,16 +57,16 @@ TEST(TeamPredictions, AfterTheRegularSeasonThePageHasNoRowsAndZeroTotals) {
 
 TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
   Season season = rated_teams_without_games(12);
-  season.RATING[1] = 25;
+  season.rating[1] = 25;
   add_game(season, 5, 6, 1);  // played: not predicted
   add_game(season, 13, 1, 2);  // win away by 5
   add_game(season, 14, 3, 1);
-  season.RATING[3] = 28.5f;  // loss at home by 3.5 -> 3
+  season.rating[3] = 28.5f;  // loss at home by 3.5 -> 3
   // week 15: a bye
   add_game(season, 16, 4, 1);
-  season.RATING[4] = 25;  // equal: tie-break, home team by 1
+  season.rating[4] = 25;  // equal: tie-break, home team by 1
   add_game(season, 17, 1, 5);
-  season.RATING[5] = 30;  // loss away by 5
+  season.rating[5] = 30;  // loss away by 5
 
   TeamHarness harness(season);
   harness.keys.type("1\r");
@@ -93,7 +93,7 @@ TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
 TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
   struct Case {
     std::string name;
-    float lastweek;
+    float last_week;
     std::vector<int> byes;  // team 1's weeks without a game
     int bar_row;
     bool gap;
@@ -109,7 +109,7 @@ TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Season season = round_robin_after(c.lastweek);
+    Season season = round_robin_after(c.last_week);
     for (int week : c.byes) testing::give_week_off(season, week, 1);
     TeamHarness harness(season);
     harness.keys.type("1\r");
@@ -131,7 +131,7 @@ TEST(TeamPredictions, ArrowsWrapAroundTheTwentyEightTeams) {
     std::string typed;
     int scan;           // 0: a plain "x"
     std::string title;  // empty: back at the team selection
-    float curteam;
+    float current_team;
   };
   const std::vector<Case> cases = {
       {"1", scan::kUp, " PREDICTIONS FOR TEAM28 (28)", 28},
@@ -157,7 +157,7 @@ TEST(TeamPredictions, ArrowsWrapAroundTheTwentyEightTeams) {
     } else {
       EXPECT_EQ(page_title(harness.shown()), c.title);
     }
-    EXPECT_EQ(harness.program.session.CURTEAM, c.curteam);
+    EXPECT_EQ(harness.program.session.current_team, c.current_team);
   }
 }
 
@@ -173,8 +173,8 @@ TEST(TeamPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
 TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
   Season season = rated_teams_without_games(15);
   add_game(season, 16, 1, 2);
-  season.RATING[1] = 30;
-  season.TEAMNAME[2] = "ABCDEFGHIJKLMN";
+  season.rating[1] = 30;
+  season.team_name[2] = "ABCDEFGHIJKLMN";
   TeamHarness harness(season);
   harness.keys.type("1\r");
   EXPECT_FALSE(harness.run());
@@ -277,19 +277,19 @@ bool opponent_at(const Screen& screen, int row, int col, const std::string& name
 
 TEST(TeamPredictions, TheRemainingWeeksOfEveryShapeAboveTheFooter) {
   for (const testing::Shape& shape : testing::kShapes) {
-    for (int lastweek = 0; lastweek < shape.regular_weeks; ++lastweek) {
+    for (int last_week = 0; last_week < shape.regular_weeks; ++last_week) {
       for (int team : {1, shape.teams}) {
-        SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(lastweek) + ", team " +
+        SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(last_week) + ", team " +
                      std::to_string(team));
-        const Season season = testing::shaped_season(shape, static_cast<float>(lastweek));
+        const Season season = testing::shaped_season(shape, static_cast<float>(last_week));
         std::vector<int> weeks;
-        for (int week = lastweek + 1; week <= shape.regular_weeks; ++week) {
+        for (int week = last_week + 1; week <= shape.regular_weeks; ++week) {
           if (game_of(season, team, week)) weeks.push_back(week);
         }
         const int rows = static_cast<int>(weeks.size());
         // 18 weeks to come move the table up a row so that they end above the footer.
         const int top = rows == 18 ? 3 : 4;
-        const int gap = lastweek >= 2 ? 1 : 0;
+        const int gap = last_week >= 2 ? 1 : 0;
 
         TeamHarness harness(season);
         harness.keys.type(std::to_string(team) + "\r");
@@ -315,7 +315,7 @@ TEST(TeamPredictions, TheRemainingWeeksOfEveryShapeAboveTheFooter) {
         EXPECT_EQ(wins + losses, rows);
         // Under the rows and the totals, after an empty row once a week is entered
         // where that still fits; the footer's text never below row 25.
-        int bar = std::max(row + (lastweek > 0 ? 1 : 0), top + 4);
+        int bar = std::max(row + (last_week > 0 ? 1 : 0), top + 4);
         bar = std::min(bar, kRows - 2 - gap);
         EXPECT_GE(bar, row);
         for (int empty = std::max(row, top + 4); empty < bar; ++empty) EXPECT_EQ(trimmed_row(page, empty), "");

@@ -23,8 +23,8 @@ using testing::trimmed_row;
 
 // A home factor that gives a team of the rating without games exactly `excess` over it
 // (found by stepping through neighbouring floats, as the sums are single precision).
-float home_factor_giving(float excess, float rating, float lastweek) {
-  const float divisor = 0.33f * (6.0f + 17.0f - lastweek);
+float home_factor_giving(float excess, float rating, float last_week) {
+  const float divisor = 0.33f * (6.0f + 17.0f - last_week);
   auto gives = [&](float factor) { return (rating + factor / divisor) - rating == excess; };
   float up = excess * divisor;
   float down = up;
@@ -55,14 +55,14 @@ std::string trim(std::string text) {
 
 TEST(TeamRatings, BeforeAnyScoresRanksByRatingAndFactorsWithEqualFactorsInTeamOrder) {
   Season season = rated_teams_without_games(0);
-  season.RATING[3] = 27;
-  season.HF[3] = 4.554f;  // 27.6 -> 28
-  season.RATING[9] = 27;
-  season.HF[9] = 3.036f;  // 27.4 -> 27
-  season.RATING[5] = 25;  // 5 and 12 are equal: number order
-  season.RATING[12] = 25;
-  season.VF[20] = 2.5f;  // rounds to 2: 20.26
-  season.VF[21] = 3.5f;  // rounds to 4: 20.53
+  season.rating[3] = 27;
+  season.home_factor[3] = 4.554f;  // 27.6 -> 28
+  season.rating[9] = 27;
+  season.home_factor[9] = 3.036f;  // 27.4 -> 27
+  season.rating[5] = 25;  // 5 and 12 are equal: number order
+  season.rating[12] = 25;
+  season.visitor_factor[20] = 2.5f;  // rounds to 2: 20.26
+  season.visitor_factor[21] = 3.5f;  // rounds to 4: 20.53
 
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(team_ratings));
@@ -101,7 +101,7 @@ TEST(TeamRatings, BeforeAnyScoresRanksByRatingAndFactorsWithEqualFactorsInTeamOr
 }
 
 TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
-  const float lastweek = 1;
+  const float last_week = 1;
   struct Case {
     float excess;
     float rating;  // high enough that the power factor lands on the excess exactly
@@ -112,10 +112,10 @@ TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
       {1, 20, "As Expected"}, {0, 20, "As Expected"},  {-2, 20, "Struggling"}, {-4, 20, "Hurting"},
       {-6, 20, "Awful"},      {-9.5f, 40, "Awful"},    {-10, 40, "Lame"},      {-14, 40, "Lame"},
   };
-  Season season = rated_teams_without_games(lastweek);
+  Season season = rated_teams_without_games(last_week);
   for (size_t i = 0; i < cases.size(); ++i) {
-    season.RATING[i + 1] = cases[i].rating;
-    season.HF[i + 1] = home_factor_giving(cases[i].excess, cases[i].rating, lastweek);
+    season.rating[i + 1] = cases[i].rating;
+    season.home_factor[i + 1] = home_factor_giving(cases[i].excess, cases[i].rating, last_week);
   }
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(team_ratings));
@@ -146,8 +146,8 @@ TEST(TeamRatings, PowerFactorsCountTheEnteredWeeksOnly) {
 
 TEST(TeamRatings, LongNamesAreCutBeforeThePowerFactor) {
   Season season = rated_teams_without_games(0);
-  season.TEAMNAME[1] = "ABCDEFGHIJKLMNOP";
-  season.TEAMNAME[15] = "QRSTUVWXYZ123456";
+  season.team_name[1] = "ABCDEFGHIJKLMNOP";
+  season.team_name[15] = "QRSTUVWXYZ123456";
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(team_ratings));
   EXPECT_EQ(trimmed_row(harness.shown(), 6),
@@ -183,12 +183,12 @@ TEST(TeamRatings, EveryTeamOfEveryShapeRankedInTwoColumnsAboveTheFooter) {
   // under them.
   const Layout layouts[] = {{26, 13, 21}, {28, 14, 21}, {30, 15, 22}, {31, 16, 22}, {32, 16, 22}};
   for (const testing::Shape& shape : testing::kShapes) {
-    for (float lastweek : {0.0f, 5.0f, static_cast<float>(shape.regular_weeks + shape.playoff_weeks)}) {
-      SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(static_cast<int>(lastweek)));
+    for (float last_week : {0.0f, 5.0f, static_cast<float>(shape.regular_weeks + shape.playoff_weeks)}) {
+      SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(static_cast<int>(last_week)));
       Layout layout{};
       for (const Layout& each : layouts) if (each.teams == shape.teams) layout = each;
       ASSERT_NE(layout.teams, 0);
-      ScreenHarness harness(testing::shaped_season(shape, lastweek));
+      ScreenHarness harness(testing::shaped_season(shape, last_week));
       EXPECT_FALSE(harness.run(team_ratings));
       const Screen& page = harness.shown();
       EXPECT_EQ(trimmed_row(page, 4),

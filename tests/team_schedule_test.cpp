@@ -79,7 +79,7 @@ TEST(TeamSchedule, ArrowsStepThroughTeamsAndWrapAtOneAndTwentyEight) {
     std::string expected = " 1992 SCHEDULE FOR TEAM" + team + " (" + team + ") ";
     EXPECT_EQ(text_at(screen.shown(), 1, 24, expected.size()), expected)
         << c.answer << " then scan " << c.scan;
-    EXPECT_EQ(screen.program.session.CURTEAM, c.shown);
+    EXPECT_EQ(screen.program.session.current_team, c.shown);
   }
 }
 
@@ -105,8 +105,8 @@ TEST(TeamSchedule, PromptOutcomesAndLeavingThePage) {
 
 TEST(TeamSchedule, LongLabelsAndNamesAreCutToTheirFields) {
   Season season = season_without_games();
-  for (int week = 1; week <= 17; ++week) season.WEEKLABEL[week] = "SEPTEMBER " + std::to_string(week);
-  season.TEAMNAME[3] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int week = 1; week <= 17; ++week) season.week_label[week] = "SEPTEMBER " + std::to_string(week);
+  season.team_name[3] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   add_game(season, 1, 1, 3);
   add_game(season, 10, 3, 1);
   TeamSchedule screen(season);
@@ -204,7 +204,7 @@ TEST(TeamSchedule, TheLeaguesLastTeamBoundsTheAnswerAndTheArrowsWrapRoundIt) {
       const std::string number = std::to_string(c.shown);
       EXPECT_TRUE(stands_whole(screen.shown(), 1, 25,
                                std::string(shape.year) + " SCHEDULE FOR " + full_width_name(c.shown) + " (" + number + ")"));
-      EXPECT_EQ(screen.program.session.CURTEAM, c.shown);
+      EXPECT_EQ(screen.program.session.current_team, c.shown);
     }
   }
 }

@@ -24,7 +24,7 @@ struct TeamScores : MenuScreen {
 
 TEST(TeamScores, PageListsTheTeamsWeeksWithScores) {
   Season season = season_without_games();
-  season.LASTWEEK = 5;
+  season.last_week = 5;
   add_game(season, 1, 2, 5, 10, 13);
   add_game(season, 3, 3, 2, 0, 0);  // entered as 0 to 0
   add_game(season, 4, 9, 2, 7, 21);
@@ -124,7 +124,7 @@ TEST(TeamScores, ArrowsStepThroughTeamsAndWrapAtOneAndTwentyEight) {
     std::string team = std::to_string(c.shown);
     std::string expected = " SCORES FOR TEAM" + team + " (" + team + ") ";
     EXPECT_EQ(text_at(screen.shown(), 1, 26, expected.size()), expected) << c.answer << " scan " << c.scan;
-    EXPECT_EQ(screen.program.session.CURTEAM, c.shown);
+    EXPECT_EQ(screen.program.session.current_team, c.shown);
   }
 }
 
@@ -156,7 +156,7 @@ TEST(TeamScores, FractionBelowOneHalfStandsForNoTeamAndListsNothing) {
   TeamScores stepped(played_through(3));
   stepped.keys.type(".4\r").extended(scan::kUp);
   EXPECT_FALSE(stepped.run());
-  EXPECT_EQ(stepped.program.session.CURTEAM, 28);
+  EXPECT_EQ(stepped.program.session.current_team, 28);
 }
 
 

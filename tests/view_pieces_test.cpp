@@ -40,9 +40,9 @@ TEST(ViewPieces, TheLastEnteredWeekStopsAtTheSeasonsLastWeek) {
     const int weeks = shape.regular_weeks + shape.playoff_weeks;
     EXPECT_EQ(last_entered_week(season_of(shape, static_cast<float>(weeks))), weeks);
     Season past = season_of(shape, 0);
-    past.LASTWEEK = static_cast<float>(kMostWeeks);
+    past.last_week = static_cast<float>(kMostWeeks);
     EXPECT_EQ(last_entered_week(past), weeks);
-    past.LASTWEEK = -2;
+    past.last_week = -2;
     EXPECT_EQ(last_entered_week(past), 0);
   }
 }
@@ -52,7 +52,7 @@ TEST(ViewPieces, EveryTeamOfTheLeagueHasItsNameAndNoOtherPosition) {
     SCOPED_TRACE(shape.year);
     Season season = season_of(shape, 0);
     // A name left in the tables past the league's teams is no team's.
-    if (shape.teams < kMostTeams) season.TEAMNAME[shape.teams + 1] = "NO TEAM";
+    if (shape.teams < kMostTeams) season.team_name[shape.teams + 1] = "NO TEAM";
     EXPECT_EQ(shown_name(season, shape.teams), team_name(shape.teams));
     EXPECT_EQ(shown_name(season, shape.teams + 1), "");
     EXPECT_EQ(shown_name(season, 0), "");
@@ -103,7 +103,7 @@ TEST(ViewPieces, TeamPagesStepRoundTheLeaguesTeams) {
       screen.keys.type(c.typed).extended(c.scan);
       EXPECT_FALSE(screen.run());
       EXPECT_EQ(trimmed_row(screen.shown(), 4), team_name(c.shown));
-      EXPECT_EQ(screen.program.session.CURTEAM, c.shown);
+      EXPECT_EQ(screen.program.session.current_team, c.shown);
     }
     // One past the last team asks again.
     MenuScreen beyond(team_pages_of_names, season_of(shape, 0));

@@ -40,7 +40,7 @@ TEST(WeekList, ListsWeeksTenToSeventeenBesideOneToEight) {
 
 TEST(WeekList, LabelOfFourteenCharactersKeepsTheRightEntryOnItsRow) {
   Season season = round_robin_season();
-  season.WEEKLABEL[2] = "ABCDEFGHIJKLMN";  // ends in column 41
+  season.week_label[2] = "ABCDEFGHIJKLMN";  // ends in column 41
   ScreenHarness harness(season);
   const Screen& screen = drawn_week_list(harness);
   EXPECT_EQ(trimmed_row(screen, 7), row_of({{17, "2  ......  ABCDEFGHIJKLMN"}, {42, "11  ......  W11"}}));
@@ -50,7 +50,7 @@ TEST(WeekList, LabelOfFourteenCharactersKeepsTheRightEntryOnItsRow) {
 
 TEST(WeekList, LongerLeftLabelSendsItsRightEntryToTheNextRow) {
   Season season = round_robin_season();
-  season.WEEKLABEL[2] = "SUNDAY SEPTEMBER 13";  // reaches column 46
+  season.week_label[2] = "SUNDAY SEPTEMBER 13";  // reaches column 46
   ScreenHarness harness(season);
   const Screen& screen = drawn_week_list(harness);
   EXPECT_EQ(trimmed_row(screen, 7), row_of({{17, "2  ......  SUNDAY SEPTEMBER 13"}}));
@@ -64,8 +64,8 @@ TEST(WeekList, LongerLeftLabelSendsItsRightEntryToTheNextRow) {
 
 TEST(WeekList, OnlyOneRowMovesSoTheListNeverReachesThePrompt) {
   Season season = round_robin_season();
-  season.WEEKLABEL[1] = "SUNDAY SEPTEMBER 6";
-  season.WEEKLABEL[5] = "SUNDAY OCTOBER 4";
+  season.week_label[1] = "SUNDAY SEPTEMBER 6";
+  season.week_label[5] = "SUNDAY OCTOBER 4";
   ScreenHarness harness(season);
   const Screen& screen = drawn_week_list(harness);
   EXPECT_EQ(trimmed_row(screen, 7), row_of({{42, "10  ......  W10"}}));
@@ -76,8 +76,8 @@ TEST(WeekList, OnlyOneRowMovesSoTheListNeverReachesThePrompt) {
 
 TEST(WeekList, LabelsStopAtTheRightEdge) {
   Season season = round_robin_season();
-  season.WEEKLABEL[9] = std::string(60, 'L');
-  season.WEEKLABEL[17] = std::string(40, 'R');
+  season.week_label[9] = std::string(60, 'L');
+  season.week_label[17] = std::string(40, 'R');
   ScreenHarness harness(season);
   const Screen& screen = drawn_week_list(harness);
   EXPECT_EQ(text_at(screen, 13, 54, 27), std::string(27, 'R'));
@@ -135,7 +135,7 @@ TEST(WeekList, ALongNinthLabelSendsTheEighteenthWeekIntoTheRowToSpare) {
     if (shape.regular_weeks != 18) continue;
     SCOPED_TRACE(shape.year);
     Season season = season_of(shape, 0);
-    season.WEEKLABEL[9] = "SUNDAY NOVEMBER 1";
+    season.week_label[9] = "SUNDAY NOVEMBER 1";
     WeekSelection selection(season);
     const Screen& screen = selection.shown();
     EXPECT_EQ(trimmed_row(screen, 14), row_of({{17, "9  ......  SUNDAY NOVEMBER 1"}}));
@@ -152,8 +152,8 @@ TEST(WeekList, EveryShapeMovesOneRowForLongLabelsAndStillEndsAboveThePrompt) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.year);
     Season season = season_of(shape, 0);
-    season.WEEKLABEL[1] = first;
-    season.WEEKLABEL[9] = ninth;
+    season.week_label[1] = first;
+    season.week_label[9] = ninth;
     // Week 1's right entry moves a row down with the weeks after it; the ninth
     // label, long too, is cut at column 41 where week 18 stands beside it.
     const bool moves = shape.regular_weeks >= 10;

@@ -39,17 +39,17 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
   Season season = rated_teams_without_games();
   // Week 3 is predicted from ratings and last season's factors (all 0 here).
   add_game(season, 3, 2, 1);
-  season.RATING[1] = 22.5f;  // home win by 2.5 -> 3
+  season.rating[1] = 22.5f;  // home win by 2.5 -> 3
   add_game(season, 3, 4, 3);
-  season.RATING[4] = 25;  // visitor win by 5
+  season.rating[4] = 25;  // visitor win by 5
   add_game(season, 3, 6, 5);  // equal: tie-break, home team by 1
   add_game(season, 3, 7, 8);
-  season.RATING[8] = 23.49f;  // 3.49 -> 3, listed under team 7
+  season.rating[8] = 23.49f;  // 3.49 -> 3, listed under team 7
   add_game(season, 3, 10, 9);
-  season.RATING[9] = 23.5f;  // 3.5 -> 4
-  season.TEAMNAME[9] = "ABCDEFGHIJKLMN";
+  season.rating[9] = 23.5f;  // 3.5 -> 4
+  season.team_name[9] = "ABCDEFGHIJKLMN";
   add_game(season, 3, 11, 28);
-  season.RATING[11] = 21;  // exactly 1: the visitor, no tie-break
+  season.rating[11] = 21;  // exactly 1: the visitor, no tie-break
 
   WeekHarness harness(season);
   harness.keys.type("3\r");
@@ -111,7 +111,7 @@ TEST(WeekPredictions, TheLegendAndTheFooterFollowTheLastGameRow) {
 
 TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
   struct Case {
-    float lastweek;
+    float last_week;
     std::string week;
     std::string warning;  // row 4, centred
     int warning_col;
@@ -126,7 +126,7 @@ TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("week " + c.week);
-    WeekHarness harness(round_robin_after(c.lastweek));
+    WeekHarness harness(round_robin_after(c.last_week));
     harness.keys.type(c.week + "\r");
     EXPECT_FALSE(harness.run());
     const Screen& page = harness.shown();
@@ -142,17 +142,17 @@ TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
 
 TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
   struct Case {
-    float lastweek;
+    float last_week;
     std::string typed;
     bool page;  // else back at the week selection
   };
   const std::vector<Case> cases = {
       {6, "4\rn\r", false}, {6, "4\rno\r", false}, {6, "4\rN\r", false}, {6, "4\ry\r", true},
-      {6, "4\r\r", true},   {6, "4\rx\r", true},   {6, "7\r", true},  // after LASTWEEK: no question
+      {6, "4\r\r", true},   {6, "4\rx\r", true},   {6, "7\r", true},  // after last_week: no question
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WeekHarness harness(round_robin_after(c.lastweek));
+    WeekHarness harness(round_robin_after(c.last_week));
     harness.keys.type(c.typed);
     EXPECT_FALSE(harness.run());
     const Screen& screen = harness.shown();
@@ -168,12 +168,12 @@ TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
 TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
   enum class Shows { Page, Warning, Selection };
   struct Case {
-    float lastweek;
+    float last_week;
     std::string typed;
     int scan;  // the key after the first page; 0: a plain "x"
     Shows shows;
     std::string title;  // the page's title for Shows::Page
-    float curweek;
+    float current_week;
   };
   const std::vector<Case> cases = {
       {0, "1", scan::kUp, Shows::Selection, "", 1},
@@ -192,7 +192,7 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed + " then key " + std::to_string(c.scan));
-    WeekHarness harness(round_robin_after(c.lastweek));
+    WeekHarness harness(round_robin_after(c.last_week));
     harness.keys.type(c.typed + "\r");
     if (c.scan == 0) harness.keys.type("x");
     else harness.keys.extended(c.scan);
@@ -203,7 +203,7 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
       case Shows::Warning: EXPECT_EQ(text_at(screen, 7, 23, 32), "DO YOU WANT A PREDICTION ANYWAY?"); break;
       case Shows::Selection: EXPECT_TRUE(at_week_selection(screen)) << testing::screen_text(screen); break;
     }
-    EXPECT_EQ(harness.program.session.CURWEEK, c.curweek);
+    EXPECT_EQ(harness.program.session.current_week, c.current_week);
   }
 }
 
@@ -226,7 +226,7 @@ TEST(WeekPredictions, AnEmptyAnswerOrZeroReturnsToTheMenuAndOutOfRangeStartsOver
 
 TEST(WeekPredictions, ALongLabelIsCutSoTheTitleEndsInColumnEighty) {
   Season season = round_robin_after(0);
-  season.WEEKLABEL[3] = std::string(60, 'L');
+  season.week_label[3] = std::string(60, 'L');
   WeekHarness harness(season);
   harness.keys.type("3\r");
   EXPECT_FALSE(harness.run());
@@ -434,7 +434,7 @@ TEST(WeekPredictions, EveryShapeStepsToItsLastRegularWeekAndNoFurther) {
     EXPECT_FALSE(past.run());
     EXPECT_EQ(text_at(past.shown(), 1, 20, 37), " View Predictions For A Certain Week ");
     EXPECT_EQ(trimmed_row(past.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-" + std::to_string(last) + ")"}}));
-    EXPECT_EQ(past.program.session.CURWEEK, last);
+    EXPECT_EQ(past.program.session.current_week, last);
   }
 }
 

@@ -102,7 +102,7 @@ TEST(WeekSchedule, ArrowsStepThroughWeeksAndWrapAtOneAndSeventeen) {
     std::string week = std::to_string(c.shown);
     EXPECT_EQ(title(screen.shown()), "SCHEDULE FOR WEEK " + week + " - W" + week + ", 1992")
         << c.answer << " then scan " << c.scan;
-    EXPECT_EQ(screen.program.session.CURWEEK, c.shown);
+    EXPECT_EQ(screen.program.session.current_week, c.shown);
   }
 }
 
@@ -138,7 +138,7 @@ TEST(WeekSchedule, PromptOutcomes) {
 
 TEST(WeekSchedule, AnyWeekIsShownWithoutScores) {
   Season season = round_robin_season();
-  season.LASTWEEK = 0;
+  season.last_week = 0;
   WeekSchedule screen(season);
   screen.keys.type("17\r");
   EXPECT_FALSE(screen.run());
@@ -160,13 +160,13 @@ TEST(WeekSchedule, TypedFractionShowsTheRoundedWeekAndStepsByOne) {
   WeekSchedule stepped(season);
   stepped.keys.type("7.5\r").extended(scan::kDown);
   EXPECT_FALSE(stepped.run());
-  EXPECT_EQ(stepped.program.session.CURWEEK, 8.5f);
+  EXPECT_EQ(stepped.program.session.current_week, 8.5f);
   EXPECT_EQ(title(stepped.shown()), "SCHEDULE FOR WEEK 8 - W8, 1992");
 
   WeekSchedule wrapped(season);
   wrapped.keys.type("16.5\r").extended(scan::kDown);
   EXPECT_FALSE(wrapped.run());
-  EXPECT_EQ(wrapped.program.session.CURWEEK, 1);
+  EXPECT_EQ(wrapped.program.session.current_week, 1);
 }
 
 TEST(WeekSchedule, FractionBelowOneHalfListsNoGames) {
@@ -179,9 +179,9 @@ TEST(WeekSchedule, FractionBelowOneHalfListsNoGames) {
 
 TEST(WeekSchedule, LongNamesAndLabelsStayInTheirPlaces) {
   Season season = season_without_games();
-  season.TEAMNAME[1] = "ABCDEFGHIJKLMNOP";
-  season.TEAMNAME[2] = "QRSTUVWXYZ0123456789";
-  season.WEEKLABEL[3] = std::string(60, 'L');
+  season.team_name[1] = "ABCDEFGHIJKLMNOP";
+  season.team_name[2] = "QRSTUVWXYZ0123456789";
+  season.week_label[3] = std::string(60, 'L');
   add_game(season, 3, 1, 2);
   WeekSchedule screen(season);
   screen.keys.type("3\r");
@@ -238,7 +238,7 @@ TEST(WeekSchedule, EveryShapeWrapsAtItsLastRegularWeek) {
       EXPECT_FALSE(screen.run());
       const std::string week = std::to_string(c.shown);
       EXPECT_EQ(title(screen.shown()), "SCHEDULE FOR WEEK " + week + " - W" + week + ", " + shape.year) << c.typed;
-      EXPECT_EQ(screen.program.session.CURWEEK, c.shown);
+      EXPECT_EQ(screen.program.session.current_week, c.shown);
     }
     // One past the last regular week asks again.
     WeekSchedule beyond(season_of(shape, 0));

@@ -15,7 +15,7 @@ namespace {
 // A harness at the week scores (menu choice 3).
 struct WeekScores : MenuScreen {
   explicit WeekScores(Season season) : MenuScreen(week_scores, std::move(season)) {}
-  float week() const { return program.session.CURWEEK; }
+  float week() const { return program.session.current_week; }
 };
 
 bool shows_week_list(const Screen& screen) {
@@ -28,7 +28,7 @@ std::string title(const Screen& screen, size_t length) {
 
 TEST(WeekScores, PageListsPlayedGamesInOrderOfTheLowerTeam) {
   Season season = season_without_games();
-  season.LASTWEEK = 5;
+  season.last_week = 5;
   add_game(season, 3, 2, 9, 10, 20);
   add_game(season, 3, 1, 3, 17, 14);
   add_game(season, 3, 4, 5, 0, 0);      // not played: no row
@@ -198,9 +198,9 @@ TEST(WeekScores, TypedFractionShowsTheWeekRoundedHalvesToEven) {
 
 TEST(WeekScores, LongNamesAreCutSoTheRowKeepsItsColumns) {
   Season season = season_without_games();
-  season.LASTWEEK = 2;
-  season.TEAMNAME[1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  season.TEAMNAME[2] = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
+  season.last_week = 2;
+  season.team_name[1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  season.team_name[2] = "ZYXWVUTSRQPONMLKJIHGFEDCBA";
   add_game(season, 1, 1, 2, 7, 6);
   WeekScores screen(season);
   screen.keys.type("1\r");
@@ -287,7 +287,7 @@ TEST(WeekScores, ThirtyTwoTeamsKeepTheEmptyRowBeforeTheFooterWhenAWeekLeavesRoom
 TEST(WeekScores, ArrowsStepRoundTheEnteredWeeksPlayoffsIncludedAndStopAtTheSeasonsEnd) {
   struct Case {
     const char* year;
-    float lastweek;
+    float last_week;
     const char* typed;
     int downs;  // down arrows after the typed week; -1: one up arrow
     int shown;
@@ -300,7 +300,7 @@ TEST(WeekScores, ArrowsStepRoundTheEnteredWeeksPlayoffsIncludedAndStopAtTheSeaso
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.year) + " " + c.typed + " " + std::to_string(c.downs));
-    WeekScores screen(season_of(shape_of(c.year), c.lastweek));
+    WeekScores screen(season_of(shape_of(c.year), c.last_week));
     screen.keys.type(c.typed);
     if (c.downs < 0) screen.keys.extended(scan::kUp);
     for (int step = 0; step < c.downs; ++step) screen.keys.extended(scan::kDown);

@@ -48,18 +48,18 @@ inline std::vector<Call> play_through(Season season, const std::vector<Result>& 
       week.push_back(*result);
     }
     for (const Result& game : week) {
-      const bool host_named = predict(season, game.host, W, static_cast<float>(W)).PS > 0;
+      const bool host_named = predict(season, game.host, W, static_cast<float>(W)).signed_margin > 0;
       const int winner = game.host_points > game.visitor_points   ? game.host
                          : game.visitor_points > game.host_points ? game.visitor
                                                                   : 0;
       calls.push_back({W, game.visitor, game.host, host_named ? game.host : game.visitor, winner});
     }
     for (const Result& game : week) {
-      season.SCORES[game.host][W] = game.host_points;
-      season.SCORES[game.visitor][W] = game.visitor_points;
+      season.points[game.host][W] = game.host_points;
+      season.points[game.visitor][W] = game.visitor_points;
     }
-    season.RATING = updated_ratings(season, W);
-    season.LASTWEEK = static_cast<float>(W);
+    season.rating = updated_ratings(season, W);
+    season.last_week = static_cast<float>(W);
   }
   return calls;
 }

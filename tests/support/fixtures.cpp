@@ -20,8 +20,8 @@ namespace tp::testing {
 Season round_robin_season() {
   Season season;
   for (int t = 1; t <= kTeams; ++t) {
-    season.TEAMNAME[t] = "TEAM" + std::to_string(t);
-    season.RATING[t] = 20;
+    season.team_name[t] = "TEAM" + std::to_string(t);
+    season.rating[t] = 20;
   }
   // Circle method: team 28 stays, the others rotate; the lower-indexed side hosts in even weeks.
   for (int w = 1; w <= kWeeks; ++w) {
@@ -31,17 +31,17 @@ Season round_robin_season() {
       int b = (round + kTeams - 1 - i) % (kTeams - 1) + 1;
       int host = (w % 2 == 0) ? a : b;
       int visitor = host == a ? b : a;
-      season.SCHED[host][w] = static_cast<float>(visitor);
-      season.SCHED[visitor][w] = -static_cast<float>(host);
+      season.schedule[host][w] = static_cast<float>(visitor);
+      season.schedule[visitor][w] = -static_cast<float>(host);
     }
-    season.WEEKLABEL[w] = "W" + std::to_string(w);
+    season.week_label[w] = "W" + std::to_string(w);
   }
   return season;
 }
 
-Season round_robin_after(float lastweek) {
+Season round_robin_after(float last_week) {
   Season season = round_robin_season();
-  season.LASTWEEK = lastweek;
+  season.last_week = last_week;
   return season;
 }
 
@@ -91,8 +91,8 @@ std::filesystem::path season_facts(int year) { return source_data() / "seasons" 
 
 ScreenHarness::ScreenHarness(Season season) : program(keys, shipped_data()) {
   program.season = std::move(season);
-  program.session.HEADERTEXT = header_text(program.season.league.year);
-  program.session.CURWEEK = program.season.LASTWEEK;
+  program.session.header_text = header_text(program.season.league.year);
+  program.session.current_week = program.season.last_week;
 }
 
 }  // namespace tp::testing

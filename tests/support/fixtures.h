@@ -24,8 +24,8 @@ namespace tp::testing {
 // 28 teams named "TEAM1".."TEAM28", rating 20, factors 0; weeks 1 to 21 a round
 // robin (circle method) with 14 games a week; labels "W1".."W21"; no scores.
 Season round_robin_season();
-// The same with LASTWEEK set (still no scores).
-Season round_robin_after(float lastweek);
+// The same with last_week set (still no scores).
+Season round_robin_after(float last_week);
 
 // The text of `length` cells of a row from a column (PC character bytes).
 std::string text_at(const Screen& screen, int row, int col, int length);

@@ -13,16 +13,16 @@ namespace tp::testing {
 // Teams "TEAM1".."TEAM28", labels "W1".."W21", no games at all.
 inline Season season_without_games() {
   Season season;
-  for (int team = 1; team <= kTeams; ++team) season.TEAMNAME[team] = "TEAM" + std::to_string(team);
-  for (int week = 1; week <= kWeeks; ++week) season.WEEKLABEL[week] = "W" + std::to_string(week);
+  for (int team = 1; team <= kTeams; ++team) season.team_name[team] = "TEAM" + std::to_string(team);
+  for (int week = 1; week <= kWeeks; ++week) season.week_label[week] = "W" + std::to_string(week);
   return season;
 }
 
-// The same teams rated 20 (factors 0), LASTWEEK as given, still no games.
-inline Season rated_teams_without_games(float lastweek = 0) {
+// The same teams rated 20 (factors 0), last_week as given, still no games.
+inline Season rated_teams_without_games(float last_week = 0) {
   Season season = season_without_games();
-  for (int team = 1; team <= kTeams; ++team) season.RATING[team] = 20;
-  season.LASTWEEK = lastweek;
+  for (int team = 1; team <= kTeams; ++team) season.rating[team] = 20;
+  season.last_week = last_week;
   return season;
 }
 
@@ -30,26 +30,26 @@ inline Season rated_teams_without_games(float lastweek = 0) {
 inline Season played_through(int last_week) {
   Season season = round_robin_after(static_cast<float>(last_week));
   for (int week = 1; week <= last_week; ++week)
-    for (int team = 1; team <= kTeams; ++team) season.SCORES[team][week] = static_cast<float>(team);
+    for (int team = 1; team <= kTeams; ++team) season.points[team][week] = static_cast<float>(team);
   return season;
 }
 
 // A game of `week`, recorded for both teams, with the points each side scored.
 inline void add_game(Season& season, int week, int visitor, int host, float visitor_points = 0,
                      float host_points = 0) {
-  season.SCHED[host][week] = static_cast<float>(visitor);
-  season.SCHED[visitor][week] = -static_cast<float>(host);
-  season.SCORES[visitor][week] = visitor_points;
-  season.SCORES[host][week] = host_points;
+  season.schedule[host][week] = static_cast<float>(visitor);
+  season.schedule[visitor][week] = -static_cast<float>(host);
+  season.points[visitor][week] = visitor_points;
+  season.points[host][week] = host_points;
 }
 
 // Takes a team's game of `week` away from both teams (a week off); nothing when it has none.
 inline void give_week_off(Season& season, int week, int team) {
-  if (season.SCHED[team][week] == 0) return;
+  if (season.schedule[team][week] == 0) return;
   int opponent =
-      static_cast<int>(season.SCHED[team][week] < 0 ? -season.SCHED[team][week] : season.SCHED[team][week]);
-  season.SCHED[team][week] = 0;
-  season.SCHED[opponent][week] = 0;
+      static_cast<int>(season.schedule[team][week] < 0 ? -season.schedule[team][week] : season.schedule[team][week]);
+  season.schedule[team][week] = 0;
+  season.schedule[opponent][week] = 0;
 }
 
 // A screen row built from texts placed at columns, trailing blanks removed.

@@ -57,11 +57,11 @@ struct FormHarness : ScreenHarness {
     write_score_form(folder.path());
     program.folder = folder.path();
   }
-  // Opens the form for CURWEEK in `mode` on the scripted keys; true when it was left,
+  // Opens the form for current_week in `mode` on the scripted keys; true when it was left,
   // with what it returned in `result`.
   bool open(FormMode mode = FormMode::Scores) {
     result.reset();
-    return run([&](Program& p) { result = run_score_form(p, p.session.CURWEEK, mode); });
+    return run([&](Program& p) { result = run_score_form(p, p.session.current_week, mode); });
   }
   TempFolder folder;
   std::optional<FormResult> result;

@@ -55,28 +55,28 @@ inline League league_of(const std::string& year, int teams, int regular_weeks, i
 // Every team named and rated, a round robin in every week (circle method; with an
 // odd number of teams one has the week off), points in the entered weeks: the host
 // scores 12, the visitor none.
-inline Season season_of(const League& league, float lastweek) {
+inline Season season_of(const League& league, float last_week) {
   Season season;
   season.league = league;
-  season.LASTWEEK = lastweek;
+  season.last_week = last_week;
   const int teams = league.teams;
   const int n = teams % 2 == 0 ? teams : teams + 1;
   for (int t = 1; t <= teams; ++t) {
-    season.TEAMNAME[t] = "TEAM" + std::to_string(t);
-    season.RATING[t] = static_cast<float>(15 + t % 9);
-    season.HF[t] = static_cast<float>(t % 5) - 2;
-    season.VF[t] = static_cast<float>(t % 3) - 1;
+    season.team_name[t] = "TEAM" + std::to_string(t);
+    season.rating[t] = static_cast<float>(15 + t % 9);
+    season.home_factor[t] = static_cast<float>(t % 5) - 2;
+    season.visitor_factor[t] = static_cast<float>(t % 3) - 1;
   }
   for (int w = 1; w <= league.weeks(); ++w) {
-    season.WEEKLABEL[w] = "W" + std::to_string(w);
+    season.week_label[w] = "W" + std::to_string(w);
     const int round = (w - 1) % (n - 1);
     for (int i = 0; i < n / 2; ++i) {
       const int a = i == 0 ? n : (round + i) % (n - 1) + 1;
       const int b = (round + n - 1 - i) % (n - 1) + 1;
       if (a > teams || b > teams) continue;  // the week off
-      season.SCHED[a][w] = static_cast<float>(b);
-      season.SCHED[b][w] = -static_cast<float>(a);
-      if (w <= lastweek) season.SCORES[a][w] = 12;
+      season.schedule[a][w] = static_cast<float>(b);
+      season.schedule[b][w] = -static_cast<float>(a);
+      if (w <= last_week) season.points[a][w] = 12;
     }
   }
   return season;

@@ -66,8 +66,8 @@ inline void expect_shows_exactly(const Screen& screen, const Layout& layout, int
   for (int row = 1; row <= kRows; ++row) EXPECT_EQ(screen.row_text(row), rows[row - 1]) << "row " << row;
 }
 
-// The season of a shape: every team playing every week, scores entered through `lastweek`.
-inline Season season_of(const Shape& shape, float lastweek) { return season_of(league_of(shape), lastweek); }
+// The season of a shape: every team playing every week, scores entered through `last_week`.
+inline Season season_of(const Shape& shape, float last_week) { return season_of(league_of(shape), last_week); }
 
 // A team's name as the test seasons name it.
 inline std::string team_name(int team) { return "TEAM" + std::to_string(team); }
