@@ -97,31 +97,30 @@ void expect_read(const FloatCase& c, std::from_chars_result result, float value)
   EXPECT_EQ(bits_of(value), bits_of(c.value)) << value << " for " << c.value;
 }
 
-TEST(DecimalNumber, TheCLocaleReaderReadsEachNumberToItsFloat) {
+// Every case of the table read by `read`, called as the readers are: (first, last, value).
+template <typename Read>
+void expect_reads_every_case(Read read) {
   for (const FloatCase& c : kFloatCases) {
     SCOPED_TRACE('"' + c.text.substr(0, 60) + '"');
     float value = kUntouched;
-    const auto result = read_decimal_in_c_locale(c.text.data(), c.text.data() + c.text.size(), value);
+    const std::from_chars_result result = read(c.text.data(), c.text.data() + c.text.size(), value);
     expect_read(c, result, value);
   }
+}
+
+TEST(DecimalNumber, TheCLocaleReaderReadsEachNumberToItsFloat) {
+  expect_reads_every_case(
+      [](const char* first, const char* last, float& value) { return read_decimal_in_c_locale(first, last, value); });
 }
 
 TEST(DecimalNumber, TheProgramsReaderReadsEachNumberToItsFloat) {
 #if defined(__cpp_lib_to_chars)
   // The table itself is checked against the C++ library's own reading here.
-  for (const FloatCase& c : kFloatCases) {
-    SCOPED_TRACE('"' + c.text.substr(0, 60) + '"');
-    float value = kUntouched;
-    const auto result = std::from_chars(c.text.data(), c.text.data() + c.text.size(), value);
-    expect_read(c, result, value);
-  }
+  expect_reads_every_case(
+      [](const char* first, const char* last, float& value) { return std::from_chars(first, last, value); });
 #endif
-  for (const FloatCase& c : kFloatCases) {
-    SCOPED_TRACE('"' + c.text.substr(0, 60) + '"');
-    float value = kUntouched;
-    const auto result = read_decimal(c.text.data(), c.text.data() + c.text.size(), value);
-    expect_read(c, result, value);
-  }
+  expect_reads_every_case(
+      [](const char* first, const char* last, float& value) { return read_decimal(first, last, value); });
 }
 
 // The double only tells a number beyond a float too large from one too small.

@@ -80,6 +80,16 @@ void run_form(FormHarness& form, float week, std::string_view sequence) {
   EXPECT_FALSE(form.open());
 }
 
+// Opening the form on `program` stops the program with a message naming `file`.
+void expect_stops_naming(Program& program, const std::string& file) {
+  try {
+    score_entry(program);
+    FAIL() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+  }
+}
+
 // --- Opening ---------------------------------------------------------------------------
 
 TEST(ScoreFormOpening, ListsTheWeeksGamesByTheLowerTeamNumber) {
@@ -155,12 +165,7 @@ TEST(ScoreFormOpening, MissingImageStopsTheProgram) {
   testing::TempFolder empty;
   harness.program.folder = empty.path();
   harness.program.session.current_week = 1;
-  try {
-    score_entry(harness.program);
-    FAIL() << "no error";
-  } catch (const FatalError& error) {
-    EXPECT_NE(std::string(error.what()).find("SCORES.BSV"), std::string::npos) << error.what();
-  }
+  expect_stops_naming(harness.program, "SCORES.BSV");
 }
 
 TEST(ScoreFormOpening, AWeekOutsideTheTablesIsNeverOpened) {
@@ -626,12 +631,7 @@ TEST(ScoreFormShapes, AnImageWithoutTheSeasonOnRow3GetsNoYear) {
 TEST(ScoreFormShapes, MissingSixteenRowImageStopsTheProgram) {
   FormHarness form(testing::season_of(testing::league_of("2010", 32, 17, 4), 0));  // SCORES.BSV only
   form.program.session.current_week = 1;
-  try {
-    score_entry(form.program);
-    FAIL() << "no error";
-  } catch (const FatalError& error) {
-    EXPECT_NE(std::string(error.what()).find("SCORES16.BSV"), std::string::npos) << error.what();
-  }
+  expect_stops_naming(form.program, "SCORES16.BSV");
 }
 
 TEST(ScoreFormShapes, TheKeysReachTheLastGameRow) {

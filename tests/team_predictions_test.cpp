@@ -9,6 +9,7 @@
 #include "season/games.h"
 #include "support/fixtures.h"
 #include "support/games.h"
+#include "support/predictions_screens.h"
 #include "support/team_screens_shapes.h"
 #include "views/views.h"
 
@@ -25,20 +26,14 @@ using testing::text_at;
 using testing::trimmed_row;
 
 // A harness at the team predictions (menu choice 8).
-struct TeamHarness : testing::MenuScreen {
-  explicit TeamHarness(Season season) : MenuScreen(team_predictions, std::move(season)) {}
-};
+using TeamHarness = testing::ViewHarness<team_predictions>;
 
 bool at_team_selection(const Screen& screen) {
-  return text_at(screen, 1, 20, 37) == " View Predictions For A Certain Team " &&
-         text_at(screen, 16, 26, 29) == "ENTER THE TEAM NUMBER (1-28) ";
+  return testing::at_selection(screen, " View Predictions For A Certain Team ", 16, 26,
+                               "ENTER THE TEAM NUMBER (1-28) ");
 }
 
-std::string page_title(const Screen& screen) {
-  std::string title = text_at(screen, 1, 25, 38);
-  while (!title.empty() && title.back() == ' ') title.pop_back();
-  return title;
-}
+std::string page_title(const Screen& screen) { return testing::title_at(screen, 25, 38); }
 
 TEST(TeamPredictions, NoRegularSeasonWeekLeftReturnsToTheMenuAtOnce) {
   TeamHarness harness(round_robin_after(17));
@@ -98,7 +93,7 @@ TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
 TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
   struct Case {
     std::string name;
-    float lastweek;
+    float last_week;
     std::vector<int> byes;  // team 1's weeks without a game
     int bar_row;
     bool gap;
@@ -114,7 +109,7 @@ TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Season season = round_robin_after(c.lastweek);
+    Season season = round_robin_after(c.last_week);
     for (int week : c.byes) testing::give_week_off(season, week, 1);
     TeamHarness harness(season);
     harness.keys.type("1\r");
@@ -136,7 +131,7 @@ TEST(TeamPredictions, ArrowsWrapAroundTheTwentyEightTeams) {
     std::string typed;
     int scan;           // 0: a plain "x"
     std::string title;  // empty: back at the team selection
-    float curteam;
+    float current_team;
   };
   const std::vector<Case> cases = {
       {"1", scan::kUp, " PREDICTIONS FOR TEAM28 (28)", 28},
@@ -162,7 +157,7 @@ TEST(TeamPredictions, ArrowsWrapAroundTheTwentyEightTeams) {
     } else {
       EXPECT_EQ(page_title(harness.shown()), c.title);
     }
-    EXPECT_EQ(harness.program.session.current_team, c.curteam);
+    EXPECT_EQ(harness.program.session.current_team, c.current_team);
   }
 }
 
@@ -186,6 +181,94 @@ TEST(TeamPredictions, LongNamesAreCutSoTheMarginStaysInPlace) {
   EXPECT_EQ(trimmed_row(harness.shown(), 6), row_of({{18, "16"}, {26, "ABCDEFGHIJ*"}, {37, "10"}, {66, "1 WIN(S)"}}));
 }
 
+// Chosen teams as the page shows them to the letter: each week's winner or loser, the
+// away mark, the margin rounded down, the totals and the footer's place. TEAM01NAME's
+// week 1, away at TEAM28NAME: 16 against 16 + 0.5, under a point, so the home team
+// by 1; week 2, away at TEAM03NAME: 16 against 18 + 0.5, a loss by 2.5 -> 2.
+TEST(TeamPredictions, ChosenTeamsShowThesePages) {
+  const std::string kBar = testing::bar_row();
+  const std::vector<testing::ChosenPage> cases = {
+      // 18 weeks to come: the table from row 3, the footer without its gap.
+      {"1993", 0, 1,
+       {
+           "     TALLYPICK 1.0       PREDICTIONS FOR TEAM01NAME (1)         1993 SEASON",
+           kBar,
+           "                WEEK    WIN OVER    BY     LOSE TO     BY         TOTALS",
+           "                ----   ----------- ----   ----------- ----      -----------",
+           "                  1                        TEAM28NAME*  1        2 WIN(S)",
+           "                  2                        TEAM03NAME*  2       16 LOSS(ES)",
+           "                  3                        TEAM05NAME*  3",
+           "                  4                        TEAM07NAME*  6",
+           "                  5                        TEAM09NAME*  1",
+           "                  6      TEAM11NAME* 1",
+           "                  7                        TEAM13NAME*  3",
+           "                  8                        TEAM15NAME*  4",
+           "                  9                        TEAM17NAME*  7",
+           "                 10                        TEAM19NAME*  1",
+           "                 11                        TEAM21NAME*  1",
+           "                 12                        TEAM23NAME*  4",
+           "                 13                        TEAM25NAME*  5",
+           "                 14      TEAM27NAME* 1",
+           "                 15                        TEAM02NAME   2",
+           "                 16                        TEAM04NAME   3",
+           "                 17                        TEAM06NAME   5",
+           "                 18                        TEAM08NAME   8",
+           kBar,
+           "                       USE THE ARROW KEYS TO CHANGE TEAMS",
+           "                             ANY OTHER KEY TO QUIT",
+       }},
+      // 31 teams, nine weeks entered: a week off (9), eight rows, the footer after an empty row.
+      {"2000", 9, 31,
+       {
+           "     TALLYPICK 1.0       PREDICTIONS FOR TEAM31NAME (31)        2000 SEASON",
+           kBar,
+           "",
+           "                WEEK    WIN OVER    BY     LOSE TO     BY         TOTALS",
+           "                ----   ----------- ----   ----------- ----      -----------",
+           "                 10                        TEAM20NAME* 10        2 WIN(S)",
+           "                 11                        TEAM22NAME* 12        6 LOSS(ES)",
+           "                 12                        TEAM24NAME* 14",
+           "                 13                        TEAM26NAME*  9",
+           "                 14                        TEAM28NAME*  3",
+           "                 15                        TEAM30NAME*  4",
+           "                 16      TEAM01NAME  8",
+           "                 17      TEAM03NAME  6",
+           "",
+           kBar,
+           "",
+           "                       USE THE ARROW KEYS TO CHANGE TEAMS",
+           "                             ANY OTHER KEY TO QUIT",
+       }},
+      // Nine regular weeks, one entered.
+      {"1982", 1, 28,
+       {
+           "     TALLYPICK 1.0       PREDICTIONS FOR TEAM28NAME (28)        1982 SEASON",
+           kBar,
+           "",
+           "                WEEK    WIN OVER    BY     LOSE TO     BY         TOTALS",
+           "                ----   ----------- ----   ----------- ----      -----------",
+           "                  2                        TEAM02NAME   1        4 WIN(S)",
+           "                  3                        TEAM03NAME   1        4 LOSS(ES)",
+           "                  4                        TEAM04NAME   2",
+           "                  5      TEAM05NAME  1",
+           "                  6      TEAM06NAME  1",
+           "                  7      TEAM07NAME  1",
+           "                  8                        TEAM08NAME   1",
+           "                  9      TEAM09NAME  7",
+           "",
+           kBar,
+           "                       USE THE ARROW KEYS TO CHANGE TEAMS",
+           "                             ANY OTHER KEY TO QUIT",
+       }},
+  };
+  for (const testing::ChosenPage& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + ", team " + std::to_string(c.typed));
+    TeamHarness harness(testing::shaped_season(testing::shape_of(c.year), c.weeks_entered));
+    harness.keys.type(std::to_string(c.typed) + "\r");
+    EXPECT_FALSE(harness.run());
+    testing::expect_page(harness.shown(), c.rows);
+  }
+}
 
 // A name that stands at `col` with a blank before it, the away mark or a blank after.
 bool opponent_at(const Screen& screen, int row, int col, const std::string& name) {
@@ -194,19 +277,19 @@ bool opponent_at(const Screen& screen, int row, int col, const std::string& name
 
 TEST(TeamPredictions, TheRemainingWeeksOfEveryShapeAboveTheFooter) {
   for (const testing::Shape& shape : testing::kShapes) {
-    for (int lastweek = 0; lastweek < shape.regular_weeks; ++lastweek) {
+    for (int last_week = 0; last_week < shape.regular_weeks; ++last_week) {
       for (int team : {1, shape.teams}) {
-        SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(lastweek) + ", team " +
+        SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(last_week) + ", team " +
                      std::to_string(team));
-        const Season season = testing::shaped_season(shape, static_cast<float>(lastweek));
+        const Season season = testing::shaped_season(shape, static_cast<float>(last_week));
         std::vector<int> weeks;
-        for (int week = lastweek + 1; week <= shape.regular_weeks; ++week) {
+        for (int week = last_week + 1; week <= shape.regular_weeks; ++week) {
           if (game_of(season, team, week)) weeks.push_back(week);
         }
         const int rows = static_cast<int>(weeks.size());
         // 18 weeks to come move the table up a row so that they end above the footer.
         const int top = rows == 18 ? 3 : 4;
-        const int gap = lastweek >= 2 ? 1 : 0;
+        const int gap = last_week >= 2 ? 1 : 0;
 
         TeamHarness harness(season);
         harness.keys.type(std::to_string(team) + "\r");
@@ -232,7 +315,7 @@ TEST(TeamPredictions, TheRemainingWeeksOfEveryShapeAboveTheFooter) {
         EXPECT_EQ(wins + losses, rows);
         // Under the rows and the totals, after an empty row once a week is entered
         // where that still fits; the footer's text never below row 25.
-        int bar = std::max(row + (lastweek > 0 ? 1 : 0), top + 4);
+        int bar = std::max(row + (last_week > 0 ? 1 : 0), top + 4);
         bar = std::min(bar, kRows - 2 - gap);
         EXPECT_GE(bar, row);
         for (int empty = std::max(row, top + 4); empty < bar; ++empty) EXPECT_EQ(trimmed_row(page, empty), "");

@@ -71,16 +71,7 @@ TEST(TeamSchedule, OneAndTwoDigitTeamInTheTitle) {
 }
 
 TEST(TeamSchedule, ArrowsStepThroughTeamsAndWrapAtOneAndTwentyEight) {
-  struct Case {
-    const char* answer;
-    int scan;
-    int shown;
-  };
-  const Case cases[] = {
-      {"1\r", scan::kUp, 28},    {"1\r", scan::kLeft, 28}, {"28\r", scan::kDown, 1},
-      {"28\r", scan::kRight, 1}, {"5\r", scan::kDown, 6},  {"5\r", scan::kLeft, 4},
-  };
-  for (const Case& c : cases) {
+  for (const testing::TeamStep& c : testing::kTeamSteps) {
     TeamSchedule screen;
     screen.keys.type(c.answer).extended(c.scan);
     EXPECT_FALSE(screen.run());

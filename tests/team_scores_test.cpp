@@ -117,16 +117,7 @@ TEST(TeamScores, OneAndTwoDigitTeamInTheTitle) {
 }
 
 TEST(TeamScores, ArrowsStepThroughTeamsAndWrapAtOneAndTwentyEight) {
-  struct Case {
-    const char* answer;
-    int scan;
-    int shown;
-  };
-  const Case cases[] = {
-      {"1\r", scan::kUp, 28},    {"1\r", scan::kLeft, 28},  {"28\r", scan::kDown, 1},
-      {"28\r", scan::kRight, 1}, {"12\r", scan::kDown, 13}, {"12\r", scan::kUp, 11},
-  };
-  for (const Case& c : cases) {
+  for (const testing::TeamStep& c : testing::kTeamSteps) {
     TeamScores screen(played_through(3));
     screen.keys.type(c.answer).extended(c.scan);
     EXPECT_FALSE(screen.run());

@@ -1,14 +1,14 @@
 // The week predictions screen: the warning for played weeks, the game rows, browsing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/fixtures.h"
-#include "engine/engine.h"
-#include "season/numbers.h"
 #include "support/games.h"
+#include "support/predictions_screens.h"
 #include "support/week_screens_shapes.h"
 #include "views/views.h"
 
@@ -25,21 +25,15 @@ using testing::text_at;
 using testing::trimmed_row;
 
 // A harness at the week predictions (menu choice 7).
-struct WeekHarness : testing::MenuScreen {
-  explicit WeekHarness(Season season) : MenuScreen(week_predictions, std::move(season)) {}
-};
+using WeekHarness = testing::ViewHarness<week_predictions>;
 
 bool at_week_selection(const Screen& screen) {
-  return text_at(screen, 1, 20, 37) == " View Predictions For A Certain Week " &&
-         text_at(screen, 19, 25, 29) == "ENTER THE WEEK NUMBER (1-17) ";
+  return testing::at_selection(screen, " View Predictions For A Certain Week ", 19, 25,
+                               "ENTER THE WEEK NUMBER (1-17) ");
 }
 
 // The title over the middle of the header, without its trailing blank.
-std::string page_title(const Screen& screen) {
-  std::string title = text_at(screen, 1, 24, 35);
-  while (!title.empty() && title.back() == ' ') title.pop_back();
-  return title;
-}
+std::string page_title(const Screen& screen) { return testing::title_at(screen, 24, 35); }
 
 TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
   Season season = rated_teams_without_games();
@@ -82,21 +76,42 @@ TEST(WeekPredictions, RowsNameWinnerLoserHomeTeamAndMarginRoundedHalfAway) {
   EXPECT_EQ(trimmed_row(page, 15), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
 }
 
-TEST(WeekPredictions, FourteenGamesFillRowsFourToSeventeen) {
-  WeekHarness harness(round_robin_after(0));
-  harness.keys.type("5\r");
-  EXPECT_FALSE(harness.run());
-  const Screen& page = harness.shown();
-  for (int row = 4; row <= 17; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
-  EXPECT_EQ(trimmed_row(page, 18), "");
-  EXPECT_EQ(trimmed_row(page, 19), row_of({{33, "* HOME TEAM"}}));
-  EXPECT_EQ(text_at(page, 20, 1, 3), " \xB1\xB1");
-  EXPECT_EQ(trimmed_row(page, 22), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+TEST(WeekPredictions, TheLegendAndTheFooterFollowTheLastGameRow) {
+  struct Case {
+    const char* name;
+    Season season;
+    std::string week;
+    int first_row, last_row;  // the game rows
+  };
+  const std::vector<Case> cases = {
+      {"14 games fill rows 4 to 17", round_robin_after(0), "5", 4, 17},
+      {"32 teams start on row 3 and the footer ends on row 24", testing::season_of(testing::shape_of("2010"), 0),
+       "4", 3, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WeekHarness harness(c.season);
+    harness.keys.type(c.week + "\r");
+    EXPECT_FALSE(harness.run());
+    const Screen& page = harness.shown();
+    for (int row = c.first_row; row <= c.last_row; ++row) {
+      EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
+    }
+    // An empty row, the legend, the footer's bar, an empty row and the footer's two rows.
+    const int legend = c.last_row + 2;
+    EXPECT_EQ(trimmed_row(page, legend - 1), "");
+    EXPECT_EQ(trimmed_row(page, legend), row_of({{33, "* HOME TEAM"}}));
+    EXPECT_EQ(trimmed_row(page, legend + 1), testing::bar_row());
+    EXPECT_EQ(trimmed_row(page, legend + 2), "");
+    EXPECT_EQ(trimmed_row(page, legend + 3), row_of({{24, "USE THE ARROW KEYS TO CHANGE WEEKS"}}));
+    EXPECT_EQ(trimmed_row(page, legend + 4), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
+    for (int row = legend + 5; row <= kRows; ++row) EXPECT_EQ(trimmed_row(page, row), "") << "row " << row;
+  }
 }
 
 TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
   struct Case {
-    float lastweek;
+    float last_week;
     std::string week;
     std::string warning;  // row 4, centred
     int warning_col;
@@ -111,7 +126,7 @@ TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("week " + c.week);
-    WeekHarness harness(round_robin_after(c.lastweek));
+    WeekHarness harness(round_robin_after(c.last_week));
     harness.keys.type(c.week + "\r");
     EXPECT_FALSE(harness.run());
     const Screen& page = harness.shown();
@@ -127,7 +142,7 @@ TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
 
 TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
   struct Case {
-    float lastweek;
+    float last_week;
     std::string typed;
     bool page;  // else back at the week selection
   };
@@ -137,7 +152,7 @@ TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    WeekHarness harness(round_robin_after(c.lastweek));
+    WeekHarness harness(round_robin_after(c.last_week));
     harness.keys.type(c.typed);
     EXPECT_FALSE(harness.run());
     const Screen& screen = harness.shown();
@@ -153,12 +168,12 @@ TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
 TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
   enum class Shows { Page, Warning, Selection };
   struct Case {
-    float lastweek;
+    float last_week;
     std::string typed;
     int scan;  // the key after the first page; 0: a plain "x"
     Shows shows;
     std::string title;  // the page's title for Shows::Page
-    float curweek;
+    float current_week;
   };
   const std::vector<Case> cases = {
       {0, "1", scan::kUp, Shows::Selection, "", 1},
@@ -177,7 +192,7 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed + " then key " + std::to_string(c.scan));
-    WeekHarness harness(round_robin_after(c.lastweek));
+    WeekHarness harness(round_robin_after(c.last_week));
     harness.keys.type(c.typed + "\r");
     if (c.scan == 0) harness.keys.type("x");
     else harness.keys.extended(c.scan);
@@ -188,7 +203,7 @@ TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
       case Shows::Warning: EXPECT_EQ(text_at(screen, 7, 23, 32), "DO YOU WANT A PREDICTION ANYWAY?"); break;
       case Shows::Selection: EXPECT_TRUE(at_week_selection(screen)) << testing::screen_text(screen); break;
     }
-    EXPECT_EQ(harness.program.session.current_week, c.curweek);
+    EXPECT_EQ(harness.program.session.current_week, c.current_week);
   }
 }
 
@@ -219,18 +234,151 @@ TEST(WeekPredictions, ALongLabelIsCutSoTheTitleEndsInColumnEighty) {
   EXPECT_EQ(trimmed_row(harness.shown(), 2), testing::bar_row());
 }
 
-// A game's row as the page shows it: the predicted winner, " OVER ", the loser, the
-// margin; the home team marked.
-testing::Layout prediction_row(const Season& season, int row, const Game& game, int week) {
-  const int team = std::min(game.visitor, game.host);
-  const Prediction prediction = predict(season, team, week, static_cast<float>(week));
-  const int winner = prediction.signed_margin > 0 ? team : prediction.opponent;
-  const int loser = game.opponent_of(winner);
+// Chosen weeks as the page shows them to the letter: the winners, the home marks and
+// the margins, rounded half away from zero. Week 1 of 26 teams (ratings and last
+// season's factors: TEAM26 at home 23 - 0.5 = 22.5 against TEAM1's 16, by 6.5 -> 7;
+// TEAM4 at home 20 against TEAM23's 20.5, under a point: the home team by 1, as
+// TEAM23's visitor factor is not above TEAM4's home factor), week 5 of 31 teams with
+// one team off, week 17 of 32 teams from row 3, and week 9 after eight weeks entered.
+TEST(WeekPredictions, ChosenWeeksShowThesePages) {
+  const std::string kBar = testing::bar_row();
+  const std::vector<testing::ChosenPage> cases = {
+      // 26 teams: 13 games, the legend on row 18.
+      {"1970", 0, 1,
+       {
+           "     TALLYPICK 1.0      PREDICTIONS FOR WEEK 1, W1              1970 SEASON",
+           kBar,
+           "",
+           "                    TEAM26*      OVER   TEAM1         BY  7",
+           "                    TEAM25       OVER   TEAM2*        BY  5",
+           "                    TEAM24       OVER   TEAM3*        BY  2",
+           "                    TEAM4*       OVER   TEAM23        BY  1",
+           "                    TEAM22       OVER   TEAM5*        BY  1",
+           "                    TEAM6*       OVER   TEAM21        BY  3",
+           "                    TEAM7*       OVER   TEAM20        BY  5",
+           "                    TEAM8*       OVER   TEAM19        BY  8",
+           "                    TEAM9*       OVER   TEAM18        BY  2",
+           "                    TEAM17       OVER   TEAM10*       BY  9",
+           "                    TEAM16       OVER   TEAM11*       BY  6",
+           "                    TEAM15       OVER   TEAM12*       BY  3",
+           "                    TEAM14       OVER   TEAM13*       BY  1",
+           "",
+           "                                * HOME TEAM",
+           kBar,
+           "",
+           "                       USE THE ARROW KEYS TO CHANGE WEEKS",
+           "                             ANY OTHER KEY TO QUIT",
+       }},
+      // 31 teams: TEAM5 has the week off.
+      {"2000", 0, 5,
+       {
+           "     TALLYPICK 1.0      PREDICTIONS FOR WEEK 5, W5              2000 SEASON",
+           kBar,
+           "",
+           "                    TEAM1        OVER   TEAM9*        BY  1",
+           "                    TEAM8*       OVER   TEAM2         BY  6",
+           "                    TEAM7*       OVER   TEAM3         BY  4",
+           "                    TEAM6*       OVER   TEAM4         BY  2",
+           "                    TEAM31       OVER   TEAM10*       BY  3",
+           "                    TEAM30       OVER   TEAM11*       BY  1",
+           "                    TEAM12*      OVER   TEAM29        BY  1",
+           "                    TEAM13*      OVER   TEAM28        BY  3",
+           "                    TEAM14*      OVER   TEAM27        BY  5",
+           "                    TEAM26       OVER   TEAM15*       BY  2",
+           "                    TEAM16*      OVER   TEAM25        BY  1",
+           "                    TEAM17*      OVER   TEAM24        BY  2",
+           "                    TEAM23       OVER   TEAM18*       BY  5",
+           "                    TEAM22       OVER   TEAM19*       BY  3",
+           "                    TEAM21       OVER   TEAM20*       BY  2",
+           "",
+           "                                * HOME TEAM",
+           kBar,
+           "",
+           "                       USE THE ARROW KEYS TO CHANGE WEEKS",
+           "                             ANY OTHER KEY TO QUIT",
+       }},
+      // 32 teams: 16 games from row 3.
+      {"2010", 0, 17,
+       {
+           "     TALLYPICK 1.0      PREDICTIONS FOR WEEK 17, W17            2010 SEASON",
+           kBar,
+           "                    TEAM2        OVER   TEAM1*        BY  2",
+           "                    TEAM31*      OVER   TEAM3         BY  1",
+           "                    TEAM4        OVER   TEAM30*       BY  1",
+           "                    TEAM5        OVER   TEAM29*       BY  3",
+           "                    TEAM6        OVER   TEAM28*       BY  5",
+           "                    TEAM7        OVER   TEAM27*       BY  7",
+           "                    TEAM26*      OVER   TEAM8         BY  1",
+           "                    TEAM25*      OVER   TEAM9         BY  7",
+           "                    TEAM24*      OVER   TEAM10        BY  5",
+           "                    TEAM23*      OVER   TEAM11        BY  3",
+           "                    TEAM22*      OVER   TEAM12        BY  1",
+           "                    TEAM13       OVER   TEAM21*       BY  1",
+           "                    TEAM14       OVER   TEAM20*       BY  3",
+           "                    TEAM15       OVER   TEAM19*       BY  5",
+           "                    TEAM16       OVER   TEAM18*       BY  7",
+           "                    TEAM17       OVER   TEAM32*       BY  3",
+           "",
+           "                                * HOME TEAM",
+           kBar,
+           "",
+           "                       USE THE ARROW KEYS TO CHANGE WEEKS",
+           "                             ANY OTHER KEY TO QUIT",
+       }},
+      // After eight weeks entered, the home teams 12-0 up in every one.
+      {"1985", 8, 9,
+       {
+           "     TALLYPICK 1.0      PREDICTIONS FOR WEEK 9, W9              1985 SEASON",
+           kBar,
+           "",
+           "                    TEAM17*      OVER   TEAM1         BY 19",
+           "                    TEAM16*      OVER   TEAM2         BY 17",
+           "                    TEAM15*      OVER   TEAM3         BY 15",
+           "                    TEAM14*      OVER   TEAM4         BY 13",
+           "                    TEAM13*      OVER   TEAM5         BY 11",
+           "                    TEAM12*      OVER   TEAM6         BY  9",
+           "                    TEAM11*      OVER   TEAM7         BY  7",
+           "                    TEAM10*      OVER   TEAM8         BY  5",
+           "                    TEAM28*      OVER   TEAM9         BY  8",
+           "                    TEAM18*      OVER   TEAM27        BY 12",
+           "                    TEAM19*      OVER   TEAM26        BY  5",
+           "                    TEAM20*      OVER   TEAM25        BY  7",
+           "                    TEAM21*      OVER   TEAM24        BY  9",
+           "                    TEAM22*      OVER   TEAM23        BY  5",
+           "",
+           "                                * HOME TEAM",
+           kBar,
+           "",
+           "                       USE THE ARROW KEYS TO CHANGE WEEKS",
+           "                             ANY OTHER KEY TO QUIT",
+       }},
+  };
+  for (const testing::ChosenPage& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + ", week " + std::to_string(c.typed));
+    WeekHarness harness(testing::season_of(testing::shape_of(c.year), c.weeks_entered));
+    harness.keys.type(std::to_string(c.typed) + "\r");
+    EXPECT_FALSE(harness.run());
+    testing::expect_page(harness.shown(), c.rows);
+  }
+}
+
+// A game's row as the page shows it, the winner as the page names it: one of the
+// game's two teams from column 21, " OVER ", the other from column 41, the home team
+// marked, and " BY" with a margin of 1 to 99 in two columns. Which team wins and by how
+// much the chosen pages below hold to the letter.
+testing::Layout game_row(const Screen& page, int row, const Game& game) {
   auto entry = [&](int t) { return testing::team_name(t) + (game.hosted_by(t) ? "*" : ""); };
+  const std::string host = entry(game.host);
+  const bool host_first = text_at(page, row, 21, static_cast<int>(host.size()) + 1) == host + " ";
+  const int winner = host_first ? game.host : game.visitor;
+  const std::string margin = text_at(page, row, 54, 6);
+  const int points = std::atoi(margin.c_str() + 3);
+  EXPECT_TRUE(points >= 1 && points <= 99) << "row " << row << ": '" << margin << "'";
+  EXPECT_EQ(margin, " BY" + std::string(points < 10 ? "  " : " ") + std::to_string(points)) << "row " << row;
   return {{row, 21, entry(winner)},
           {row, 33, " OVER "},
-          {row, 41, entry(loser)},
-          {row, 54, " BY" + print_using(" ##", {prediction.margin})}};
+          {row, 41, entry(game.opponent_of(winner))},
+          {row, 54, margin}};
 }
 
 // The first game row in a league: 4, or 3 where 16 games a week would otherwise end
@@ -262,7 +410,7 @@ TEST(WeekPredictions, EveryShapeShowsEveryGameOfEveryWeekAboveTheHomeTeamLineAnd
       const std::string w = std::to_string(week);
       layout.push_back({1, 24, " PREDICTIONS FOR WEEK " + w + ", W" + w + " "});
       int row = first_game_row(shape.teams);
-      for (const Game& game : games) testing::add(layout, prediction_row(season, row++, game, week));
+      for (const Game& game : games) testing::add(layout, game_row(harness.shown(), row++, game));
       // The legend after an empty row, the footer's bar under it.
       layout.push_back({row + 1, 33, "* HOME TEAM"});
       EXPECT_EQ(row + 1, legend_row(shape.teams));
@@ -288,19 +436,6 @@ TEST(WeekPredictions, EveryShapeStepsToItsLastRegularWeekAndNoFurther) {
     EXPECT_EQ(trimmed_row(past.shown(), 19), row_of({{25, "ENTER THE WEEK NUMBER (1-" + std::to_string(last) + ")"}}));
     EXPECT_EQ(past.program.session.current_week, last);
   }
-}
-
-TEST(WeekPredictions, ThirtyTwoTeamsStartOnRowThreeAndTheFooterEndsOnRow24) {
-  WeekHarness harness(testing::season_of(testing::shape_of("2010"), 0));
-  harness.keys.type("4\r");
-  EXPECT_FALSE(harness.run());
-  const Screen& page = harness.shown();
-  for (int row = 3; row <= 18; ++row) EXPECT_EQ(text_at(page, row, 33, 6), " OVER ") << "row " << row;
-  EXPECT_EQ(trimmed_row(page, 19), "");
-  EXPECT_EQ(trimmed_row(page, 20), row_of({{33, "* HOME TEAM"}}));
-  EXPECT_EQ(trimmed_row(page, 21), testing::bar_row());
-  EXPECT_EQ(trimmed_row(page, 24), row_of({{30, "ANY OTHER KEY TO QUIT"}}));
-  EXPECT_EQ(trimmed_row(page, 25), "");
 }
 
 }  // namespace

@@ -60,9 +60,7 @@ for file in 1992.da1 1992.da2; do
   mv "$E2E_SEASON/$file" "$E2E_TMP/$file"
   if [ "$file" = 1992.da1 ]; then mkfifo "$E2E_SEASON/$file"; else ln -s /dev/zero "$E2E_SEASON/$file"; fi
   e2e_start_program
-  e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-  e2e_keys x
-  e2e_wait_exit 1
+  e2e_stopped_at_start
   e2e_shows "tallypick: ./$file: not a regular file" || e2e_fail "$file: no message that it is not a regular file"
   e2e_expect_restored
   rm "$E2E_SEASON/$file"

@@ -17,9 +17,7 @@ e2e_start_shell xterm-256color
 # An empty folder: the hint's command makes it a season folder.
 e2e_run "cd '$E2E_TMP/mine'"
 e2e_start_program "2>'$E2E_TMP/errors'"
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 errors=$(cat "$E2E_TMP/errors")
 mine=$(cd "$E2E_TMP/mine" && pwd -P)
 [ "$(sed -n 1p <<<"$errors")" = "tallypick: ./1992.da1: File not found" ] || e2e_fail "first line: $errors"

@@ -276,6 +276,14 @@ e2e_start_program() {
 # Waits for the program to end with the given status.
 e2e_wait_exit() { e2e_wait_for "EXIT=$1"; }
 
+# The end of a start that a season file stops: the title screen, then any key, then
+# the exit with status 1.
+e2e_stopped_at_start() {
+  e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
+  e2e_keys x
+  e2e_wait_exit 1
+}
+
 # The process id of the program started at the pane's prompt (a test using it needs pgrep).
 e2e_program_pid() {
   local shell_pid

@@ -8,9 +8,7 @@ rm "$E2E_SEASON/1992.da1"
 e2e_start_shell xterm-256color
 
 e2e_start_program
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 e2e_pane | grep -q '^tallypick: .*1992\.da1' || e2e_fail "the message does not name 1992.da1"
 e2e_expect_restored
 echo "ok"

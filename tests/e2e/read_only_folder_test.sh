@@ -48,9 +48,7 @@ done
 # An unreadable file: its name and the system's reason, after the title screen.
 e2e_run "cd '$unreadable'"
 e2e_run "$runner '$E2E_BIN' 2>'$E2E_TMP/errors'; echo EXIT=\$?"
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 errors=$(cat "$E2E_TMP/errors")
 [ "$errors" = "tallypick: ./1992.da2: Permission denied" ] || e2e_fail "an unreadable file: $errors"
 echo "ok"

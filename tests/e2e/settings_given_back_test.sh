@@ -52,6 +52,19 @@ grow_as_asked() {
   resize 80 25
 }
 
+# The program started in an 80x24 window that its request grows, at the main menu,
+# the mode answered as set (2); the bar moved to item 2 shows the answer was read.
+start_with_all_to_give_back() {
+  resize 80 24
+  e2e_record_output
+  e2e_start_program
+  grow_as_asked
+  e2e_to_main_menu
+  answer_mode 2
+  e2e_keys Down
+  e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '48;5;34mBY TEAM'
+}
+
 # A normal exit: without an answer, or with "not recognised" (kitty's 0), the mode
 # is neither set nor given back; with 1 or 2 it is set then, and given back as said.
 # The answer comes at the exit prompt, where a stray 'y' would end the program.
@@ -74,14 +87,7 @@ for case in "::" "0::" "1:1036h:1036h" "2:1036h:1036l"; do
 done
 
 # SIGTERM in a window grown by the request: the mode as answered, the size back.
-resize 80 24
-e2e_record_output
-e2e_start_program
-grow_as_asked
-e2e_to_main_menu
-answer_mode 2
-e2e_keys Down
-e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '48;5;34mBY TEAM'
+start_with_all_to_give_back
 pid=$(e2e_program_pid)
 [ -n "$pid" ] || e2e_fail "cannot find the program's process"
 kill -s TERM "$pid"
@@ -133,23 +139,14 @@ resize 80 24
 e2e_record_output
 e2e_start_program
 grow_as_asked
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 expect_settings_sent '1036\$p 8;25;80t 8;24;80t'
 e2e_expect_restored
 mv "$E2E_TMP/1992.da1" "$E2E_SEASON/1992.da1"
 
 # Ctrl-Z gives everything back and fg takes it over afresh: the new question has
 # no answer, so the mode is not set again, nor given back at the end.
-resize 80 24
-e2e_record_output
-e2e_start_program
-grow_as_asked
-e2e_to_main_menu
-answer_mode 2
-e2e_keys Down
-e2e_wait_until "the bar on item 2" e2e_styled_row_shows 5 '48;5;34mBY TEAM'
+start_with_all_to_give_back
 e2e_keys C-z
 e2e_wait_for "Stopped"
 expect_settings_sent '1036\$p 8;25;80t 1036h 1036l 8;24;80t'

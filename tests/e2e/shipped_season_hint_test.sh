@@ -8,9 +8,7 @@ rm "$E2E_SEASON/1992.da2"
 e2e_start_shell xterm-256color
 
 e2e_start_program "2>'$E2E_TMP/errors'"
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 folder=$(cd "$E2E_SEASON" && pwd -P)
 errors=$(cat "$E2E_TMP/errors")
 [ "$(sed -n 1p <<<"$errors")" = "tallypick: ./1992.da2: File not found" ] || e2e_fail "first line: $errors"
@@ -25,18 +23,14 @@ e2e_expect_restored
 cp "$E2E_SRC/data/1992.da2" "$E2E_SEASON/"
 : >"$E2E_SEASON/1992.da1"
 e2e_start_program "2>'$E2E_TMP/errors'"
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 errors=$(cat "$E2E_TMP/errors")
 [ "$errors" = "tallypick: ./1992.da1: Input past end of file reading item 1 (the last week with results)" ] ||
   e2e_fail "an empty file: $errors"
 rm "$E2E_SEASON/1992.da1"
 mkdir "$E2E_SEASON/1992.da1"
 e2e_start_program "2>'$E2E_TMP/errors'"
-e2e_wait_for "PRESS ANY KEY TO CONTINUE..."
-e2e_keys x
-e2e_wait_exit 1
+e2e_stopped_at_start
 errors=$(cat "$E2E_TMP/errors")
 [ "$errors" = "tallypick: ./1992.da1: Is a directory" ] || e2e_fail "a folder in the file's place: $errors"
 e2e_expect_restored

@@ -4,8 +4,6 @@
 // the week counter within the season, no rating below 0, and a first season file on
 // disk that loads and agrees with the program. The key-stream fuzzer and its
 // fixed-seed replay in the tests share it.
-#include <stdlib.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +27,8 @@
 #include "season/numbers.h"
 #include "season/season_file.h"
 #include "app/run_program.h"
-#include "shipped_season.h"  // beside this header: the fuzzer has no test include path
+#include "scratch_folder.h"  // these two beside this header: the fuzzer has no test include path
+#include "shipped_season.h"
 
 namespace tp::key_stream {
 
@@ -62,42 +61,8 @@ inline std::string file_bytes(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void write_bytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-// A new folder for one run, removed with its files. It is made in memory when the
-// system has a memory file system: the program syncs every save to the disk, and a
-// fuzzer saves thousands of times a second.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    for (const fs::path& parent : {fs::path("/dev/shm"), fs::temp_directory_path()}) {
-      std::string pattern = (parent / "tallypick-keys-XXXXXX").string();
-      if (mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-        return;
-      }
-    }
-    throw std::runtime_error("cannot make a scratch folder");
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-  // Every file in it removed: a folder holds one season, and the next may be of another year.
-  void clear() const {
-    for (const auto& entry : fs::directory_iterator(path_)) fs::remove_all(entry.path());
-  }
-
- private:
-  fs::path path_;
-};
+using testing::ScratchFolder;
+using testing::write_bytes;
 
 // Games of a week by its schedule, over the league's teams: the score form's rows.
 inline int games_in_week(const Season& season, int week) {

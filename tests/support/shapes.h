@@ -1,9 +1,12 @@
 #pragma once
 // Leagues and seasons of every shape for the tests: 26 to 32 teams, 1 to 18
 // regular weeks, 0 to 4 playoff weeks.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "season/league.h"
@@ -104,6 +107,14 @@ inline constexpr Shape kShapes[] = {
 };
 inline League league_of(const Shape& shape) {
   return league_of(shape.year, shape.teams, shape.regular_weeks, shape.playoff_weeks);
+}
+
+// The shape of kShapes for a year.
+inline const Shape& shape_of(std::string_view year) {
+  for (const Shape& shape : kShapes)
+    if (shape.year == year) return shape;
+  ADD_FAILURE() << "no shape for " << year;
+  return kShapes[0];
 }
 
 }  // namespace tp::testing

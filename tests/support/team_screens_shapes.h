@@ -1,7 +1,7 @@
 #pragma once
 // The team screens over every shape of league: seasons whose names fill the whole
 // name field, and readers that check a screen's texts stand whole, inside the rows
-// and columns the screen may use.
+// and columns the screen may use; and the arrows every team page answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,12 +9,26 @@
 #include <utility>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/screen.h"
 #include "support/fixtures.h"
 #include "support/games.h"
 #include "support/shapes.h"
 
 namespace tp::testing {
+
+// An arrow on a team page of the 28 teams: the team typed at the prompt, the arrow's
+// scan code, the team the page shows next. Up and Left go one team back, Down and
+// Right one on, round from team 1 to team 28 and back.
+struct TeamStep {
+  const char* answer;
+  int scan;
+  int shown;
+};
+inline constexpr TeamStep kTeamSteps[] = {
+    {"1\r", scan::kUp, 28},    {"1\r", scan::kLeft, 28}, {"28\r", scan::kDown, 1},  {"28\r", scan::kRight, 1},
+    {"5\r", scan::kDown, 6},   {"5\r", scan::kLeft, 4},  {"12\r", scan::kDown, 13}, {"12\r", scan::kUp, 11},
+};
 
 // A name as wide as the field the screens leave for it ("TEAM07NAME"), so that any
 // text written over a part of it shows.

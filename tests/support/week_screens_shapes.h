@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -69,14 +68,6 @@ inline void expect_shows_exactly(const Screen& screen, const Layout& layout, int
 
 // The season of a shape: every team playing every week, scores entered through `last_week`.
 inline Season season_of(const Shape& shape, float last_week) { return season_of(league_of(shape), last_week); }
-
-// The shape of kShapes for a year.
-inline const Shape& shape_of(std::string_view year) {
-  for (const Shape& shape : kShapes)
-    if (shape.year == year) return shape;
-  ADD_FAILURE() << "no shape for " << year;
-  return kShapes[0];
-}
 
 // A team's name as the test seasons name it.
 inline std::string team_name(int team) { return "TEAM" + std::to_string(team); }

@@ -23,17 +23,23 @@ function answerLeaving(page) {
 // The screen without the form's blink (its "_" over the empty box's 0).
 const steady = async (page) => (await screenText(page)).map((row) => row.replace(/_/g, '0'));
 
+// A new page in `context`, its leave prompts answered (answerLeaving), at the score form of week 1.
+async function formOfWeekOne(context) {
+  const page = await openPage(context, site.url());
+  answerLeaving(page);
+  await toMainMenu(page);
+  await press(page, 'Alt+KeyE');
+  await waitForText(page, '1992 SEASON  WEEK 1', { row: 3 });
+  return page;
+}
+
 // A moment for a navigation that was called off to have shown it was.
 const settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
 
 describe('leaving the page', () => {
   test('typed scores not stored: closing, another season and a reload ask first; staying keeps them', async () => {
     const context = await site.browser.newContext();
-    const page = await openPage(context, site.url());
-    answerLeaving(page);
-    await toMainMenu(page);
-    await press(page, 'Alt+KeyE');
-    await waitForText(page, '1992 SEASON  WEEK 1', { row: 3 });
+    const page = await formOfWeekOne(context);
     await press(page, '2', '4');
     await waitForText(page, '24', { row: 7 });
     const typed = await steady(page);
@@ -68,11 +74,7 @@ describe('leaving the page', () => {
 
   test('with nothing to lose the page asks nothing: the form untouched, the week stored, the menu', async () => {
     const context = await site.browser.newContext();
-    const page = await openPage(context, site.url());
-    answerLeaving(page);
-    await toMainMenu(page);
-    await press(page, 'Alt+KeyE');
-    await waitForText(page, '1992 SEASON  WEEK 1', { row: 3 });
+    const page = await formOfWeekOne(context);
     await press(page, 'Tab', 'ArrowDown');
     await page.reload();
     await waitForState(page, 'running');
