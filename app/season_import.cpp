@@ -144,9 +144,9 @@ std::string import_folder(const std::optional<ShippedSeasons>& shipped, const Im
     const std::string games_name = request.games_file.filename().string();
     return rebuild_schedule(shipped, imported.facts, target,
                             {games_name, games_name, games_name, "the season taken from " + request.games_file.string()},
-                            [&](const Season& season) { week_to_enter(request, imported, round_half_even(season.last_week)); },
+                            [&](const Season& season) { week_to_enter(request, imported, season.last_week); },
                             [&](Season& season) {
-                              const int entered = round_half_even(season.last_week);
+                              const int entered = season.last_week;
                               const int last = week_to_enter(request, imported, entered);
                               replace_file(target / kResultsFile, results_text(imported.results), posix_file_steps());
                               enter_real_weeks(season, target, last, imported.results, request.games_file);

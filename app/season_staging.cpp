@@ -36,7 +36,7 @@ std::optional<std::string> rebuild_conflict(const Season& held, const Season& bu
            " and " + std::to_string(b.playoff_weeks);
   }
   // The label of a week not entered yet may be corrected.
-  const int entered = std::min(static_cast<int>(held.last_week), a.weeks());
+  const int entered = std::min(held.last_week, a.weeks());
   for (int w = 1; w <= entered; ++w) {
     if (held.week_label[w] != built.week_label[w]) {
       return "the weeks differ: week " + std::to_string(w) + " is \"" + held.week_label[w] + "\" in the folder, \"" +
@@ -183,11 +183,11 @@ std::string rebuild_schedule(const std::optional<ShippedSeasons>& shipped, const
     throw SetupRefused("cannot rebuild the schedule of " + folder.string() + ": " + *conflict + "; nothing was changed");
   }
   season.schedule = built.season.schedule;
-  for (int w = round_half_even(season.last_week) + 1; w <= season.league.weeks(); ++w) season.week_label[w] = built.season.week_label[w];
+  for (int w = season.last_week + 1; w <= season.league.weeks(); ++w) season.week_label[w] = built.season.week_label[w];
   if (check) check(season);
   const fs::path da2 = da2_path(folder, year);
   replace_file(da2, da2_text(season, built.texts, da2.string()), posix_file_steps());
-  const int entered = round_half_even(season.last_week);
+  const int entered = season.last_week;
   const std::string kept = "rewrote the schedule " + da2.string() + "; the " + std::to_string(entered) +
                            (entered == 1 ? " week" : " weeks") + " entered and the ratings are kept\n";
   return kept + (then ? then(season) : "");

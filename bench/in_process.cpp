@@ -198,7 +198,7 @@ SeasonRun whole_season(const std::filesystem::path& folder) {
   try {
     run_program(program);
     run.completed = program.season.last_week == static_cast<float>(weeks);
-    if (!run.completed) run.note = "ended with LASTWEEK " + std::to_string(static_cast<int>(program.season.last_week));
+    if (!run.completed) run.note = "ended with last week entered " + std::to_string(program.season.last_week);
   } catch (const ScriptEnded&) {
     run.note = "keys ran out at \"" + title_of(backend.frame()) + "\"";
   } catch (const FatalError& error) {

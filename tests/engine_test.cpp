@@ -324,7 +324,7 @@ TEST(StrengthUpdate, WorkedCases) {
     season.rating[2] = c.visitor_rating;
     season.home_factor[1] = c.host_HF;
     season.visitor_factor[2] = c.visitor_VF;
-    season.last_week = static_cast<float>(c.W - 1);
+    season.last_week = c.W - 1;
     std::vector<int> shown;
     auto after = updated_ratings(season, c.W, [&](int team) { shown.push_back(team); });
     EXPECT_FLOAT_EQ(after[1], c.host_after) << c.name;
@@ -370,7 +370,7 @@ TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
   // Week 7 already holds points (typed ahead): they do not count either.
   add_game(season, 7, 2, 1, 0, 60);
   // The limit follows the week updated, whatever last_week says.
-  for (float last_week : {5.0f, 21.0f}) {
+  for (int last_week : {5, 21}) {
     season.last_week = last_week;
     // signed_margin = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give signed_margin 17 and +2.
     auto after = updated_ratings(season, 6);

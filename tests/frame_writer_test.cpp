@@ -459,7 +459,7 @@ class ScreenCollector : public ScriptedBackend {
 // exit prompt. Keys beyond a screen's last page are ignored at the menu.
 void walk_every_screen(ScriptedBackend& keys, const Season& season) {
   const League& league = season.league;
-  const int entered = round_half_even(season.last_week);
+  const int entered = season.last_week;
   auto pages = [&keys](char choice, int count) {
     keys.type(std::string(1, choice) + "1\r");
     for (int page = 1; page < count; ++page) keys.extended(scan::kRight);

@@ -125,7 +125,7 @@ WeekPrompt prompt_of(Asker asker, float offered_max) {
 
 // A week or team prompt run below its list, with a typed answer.
 struct PromptHarness : ScreenHarness {
-  explicit PromptHarness(float last_week = 5) : ScreenHarness(round_robin_after(last_week)) {}
+  explicit PromptHarness(int last_week = 5) : ScreenHarness(round_robin_after(last_week)) {}
   PromptAnswer outcome{};
   void new_page_below_list() {
     new_page(program);

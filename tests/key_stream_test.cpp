@@ -249,28 +249,23 @@ TEST_F(KeyStreams, TheChecksCatchABrokenSeason) {
   const Case cases[] = {
       {"week beyond the season",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
-         p.season.last_week = static_cast<float>(start.league.weeks() + 1);
-         return "LASTWEEK is";
-       }},
-      {"week with a fraction",
-       [](Program& p, const Season& start, const fs::path&) -> std::string {
-         p.season.last_week = start.last_week + 0.5f;
-         return "LASTWEEK is";
+         p.season.last_week = start.league.weeks() + 1;
+         return "the last week entered is";
        }},
       {"week gone back",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
          p.season.last_week = start.last_week - 1;
-         return "LASTWEEK went back";
+         return "the last week entered went back";
        }},
       {"rating below 0",
        [](Program& p, const Season&, const fs::path&) -> std::string {
          p.season.rating[7] = -1;
-         return "RATING of team 7";
+         return "the rating of team 7";
        }},
       {"rating of the league's last team below 0",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
          p.season.rating[start.league.teams] = -1;
-         return "RATING of team " + std::to_string(start.league.teams) + " ";
+         return "the rating of team " + std::to_string(start.league.teams) + " ";
        }},
       {"file cut short",
        [](Program&, const Season& start, const fs::path& folder) -> std::string {
@@ -285,7 +280,7 @@ TEST_F(KeyStreams, TheChecksCatchABrokenSeason) {
       {"points of the last team in the last entered week lost on disk",
        [](Program& p, const Season& start, const fs::path&) -> std::string {
          const int team = start.league.teams;
-         const int week = static_cast<int>(start.last_week);
+         const int week = start.last_week;
          p.season.points[team][week] += 1;
          return "points on disk of team " + std::to_string(team) + " in week " + std::to_string(week);
        }},

@@ -27,7 +27,7 @@ constexpr std::array<int, 10> kLabelLength = {0, 7, 7, 7, 7, 11, 18, 7, 7, 7};
 
 // The main menu on a scripted keyboard: run() enters it once and keeps the pick.
 struct MenuHarness : ScreenHarness {
-  explicit MenuHarness(float last_week = 5) : ScreenHarness(round_robin_after(last_week)) {}
+  explicit MenuHarness(int last_week = 5) : ScreenHarness(round_robin_after(last_week)) {}
   std::optional<MenuPick> pick;
   bool season_writable = true;
   bool run() {
@@ -87,7 +87,7 @@ void expect_menu_colours(const Screen& screen, int status_col, int status_length
 
 TEST(MainMenuLayout, EveryTextAndColourByHowFarScoresGo) {
   struct Case {
-    float last_week;
+    int last_week;
     std::string status;
     int status_col;
     std::string alt_e_line;
@@ -226,7 +226,7 @@ TEST(MainMenuKeys, F1AndQuestionMarkOpenTheHelp) {
 }
 
 TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
-  for (float last_week : {0.0f, 17.0f}) {
+  for (int last_week : {0, 17}) {
     SCOPED_TRACE(last_week);
     MenuHarness menu(last_week);
     menu.season_writable = false;
@@ -246,7 +246,7 @@ TEST(MainMenuKeys, AltEInAFolderThatCannotBeWrittenFlashesTheReasonAndStays) {
 }
 
 TEST(MainMenuKeys, AltEAsksForTheNextWeekAndChangesNoScores) {
-  for (float last_week : {0.0f, 5.0f, 17.0f, 20.0f}) {
+  for (int last_week : {0, 5, 17, 20}) {
     SCOPED_TRACE(last_week);
     MenuHarness menu(last_week);
     menu.program.season.points[3][1] = 24;

@@ -19,7 +19,7 @@ using testing::rated_teams_without_games;
 TEST(PowerFactors, TheRatingPlusTheNetPerGameOverTheWeeksToCome) {
   struct Case {
     const char* what;
-    float last_week;
+    int last_week;
     int team;
     float home_factor, visitor_factor;
     float expected;

@@ -73,7 +73,7 @@ void show_cursor(FormHarness& form) { form.keys.idle(static_cast<int>(201 - form
 
 // Opens week current_week of the form in score mode, presses the keys and stops.
 void run_form(FormHarness& form, float week, std::string_view sequence) {
-  form.program.season.last_week = week - 1;
+  form.program.season.last_week = round_half_even(week) - 1;
   form.program.session.current_week = week;
   press(form.keys, sequence);
   show_cursor(form);
@@ -537,7 +537,7 @@ struct ShapeWeek {
     return text;
   }
   Season season() const {
-    Season season = testing::season_of(testing::league_of(*shape), static_cast<float>(week - 1));
+    Season season = testing::season_of(testing::league_of(*shape), week - 1);
     for (int team : teams_off) testing::give_week_off(season, week, team);
     return season;
   }
@@ -566,7 +566,7 @@ TEST(ScoreFormShapes, ListsEveryGameOfTheWeekAndBlanksTheRowsWithout) {
   for (const ShapeWeek& c : shape_weeks()) {
     SCOPED_TRACE(c.name());
     testing::ShippedFormHarness form(c.season());
-    run_form(form, static_cast<float>(c.week), "");
+    run_form(form, c.week, "");
     const Screen& shown = form.shown();
     const Season& season = form.program.season;
     const int teams = c.shape->teams;
@@ -803,7 +803,7 @@ TEST(ScoreFormRealResults, NothingToFillChangesNothing) {
   struct Case {
     const char* name;
     FormMode mode;
-    float week;
+    int week;
     std::string_view results;  // "" for a folder without results.csv
   };
   const Case cases[] = {
@@ -890,7 +890,7 @@ TEST(ScoreEntryRealResults, StoreTheRealResultsAsTypingThemWould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + " week " + std::to_string(c.week));
     Season season = load_season(c.season_folder);
-    season.last_week = static_cast<float>(c.week - 1);
+    season.last_week = c.week - 1;
     const std::vector<Result> results = read_results(testing::season_facts(c.year), season);
     const std::vector<Game> games = games_of_week(season, c.week);
     // The real points of each listed game, typed in the order of the rows.

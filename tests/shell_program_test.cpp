@@ -51,7 +51,7 @@ void write_season_files(const std::filesystem::path& folder, const Season& seaso
 
 // The program on a scripted keyboard over a folder holding a season.
 struct ProgramRun {
-  explicit ProgramRun(float last_week) {
+  explicit ProgramRun(int last_week) {
     Season season = round_robin_season();
     season.last_week = last_week;
     for (int t = 1; t <= kTeams; ++t) {

@@ -93,7 +93,7 @@ TEST(TeamPredictions, RowsShowWinsAndLossesWithAwayMarkAndMarginRoundedDown) {
 TEST(TeamPredictions, TheFooterFollowsTheRowsAndHasNoGapBeforeWeekTwo) {
   struct Case {
     std::string name;
-    float last_week;
+    int last_week;
     std::vector<int> byes;  // team 1's weeks without a game
     int bar_row;
     bool gap;
@@ -281,7 +281,7 @@ TEST(TeamPredictions, TheRemainingWeeksOfEveryShapeAboveTheFooter) {
       for (int team : {1, shape.teams}) {
         SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(last_week) + ", team " +
                      std::to_string(team));
-        const Season season = testing::shaped_season(shape, static_cast<float>(last_week));
+        const Season season = testing::shaped_season(shape, last_week);
         std::vector<int> weeks;
         for (int week = last_week + 1; week <= shape.regular_weeks; ++week) {
           if (game_of(season, team, week)) weeks.push_back(week);

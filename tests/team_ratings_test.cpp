@@ -23,7 +23,7 @@ using testing::trimmed_row;
 
 // A home factor that gives a team of the rating without games exactly `excess` over it
 // (found by stepping through neighbouring floats, as the sums are single precision).
-float home_factor_giving(float excess, float rating, float last_week) {
+float home_factor_giving(float excess, float rating, int last_week) {
   const float divisor = 0.33f * (6.0f + 17.0f - last_week);
   auto gives = [&](float factor) { return (rating + factor / divisor) - rating == excess; };
   float up = excess * divisor;
@@ -101,7 +101,7 @@ TEST(TeamRatings, BeforeAnyScoresRanksByRatingAndFactorsWithEqualFactorsInTeamOr
 }
 
 TEST(TeamRatings, CommentsFollowTheExcessWithStrictThresholds) {
-  const float last_week = 1;
+  const int last_week = 1;
   struct Case {
     float excess;
     float rating;  // high enough that the power factor lands on the excess exactly
@@ -183,8 +183,8 @@ TEST(TeamRatings, EveryTeamOfEveryShapeRankedInTwoColumnsAboveTheFooter) {
   // under them.
   const Layout layouts[] = {{26, 13, 21}, {28, 14, 21}, {30, 15, 22}, {31, 16, 22}, {32, 16, 22}};
   for (const testing::Shape& shape : testing::kShapes) {
-    for (float last_week : {0.0f, 5.0f, static_cast<float>(shape.regular_weeks + shape.playoff_weeks)}) {
-      SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(static_cast<int>(last_week)));
+    for (int last_week : {0, 5, shape.regular_weeks + shape.playoff_weeks}) {
+      SCOPED_TRACE(testing::shape_label(shape) + ", after week " + std::to_string(last_week));
       Layout layout{};
       for (const Layout& each : layouts) if (each.teams == shape.teams) layout = each;
       ASSERT_NE(layout.teams, 0);

@@ -168,7 +168,7 @@ TEST(TeamScores, TheLatestGamesOfEveryShapeAboveTheFooter) {
       for (int team : {1, shape.teams}) {
         SCOPED_TRACE(shape_label(shape) + ", after week " + std::to_string(last_week) + ", team " +
                      std::to_string(team));
-        const Season season = shaped_season(shape, static_cast<float>(last_week));
+        const Season season = shaped_season(shape, last_week);
         std::vector<int> played;
         for (int week = 1; week <= last_week; ++week) {
           if (game_of(season, team, week)) played.push_back(week);

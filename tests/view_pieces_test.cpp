@@ -38,7 +38,7 @@ TEST(ViewPieces, TheLastEnteredWeekStopsAtTheSeasonsLastWeek) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.year);
     const int weeks = shape.regular_weeks + shape.playoff_weeks;
-    EXPECT_EQ(last_entered_week(season_of(shape, static_cast<float>(weeks))), weeks);
+    EXPECT_EQ(last_entered_week(season_of(shape, weeks)), weeks);
     Season past = season_of(shape, 0);
     past.last_week = static_cast<float>(kMostWeeks);
     EXPECT_EQ(last_entered_week(past), weeks);

@@ -111,7 +111,7 @@ TEST(WeekPredictions, TheLegendAndTheFooterFollowTheLastGameRow) {
 
 TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
   struct Case {
-    float last_week;
+    int last_week;
     std::string week;
     std::string warning;  // row 4, centred
     int warning_col;
@@ -142,7 +142,7 @@ TEST(WeekPredictions, APlayedWeekIsWarnedAbout) {
 
 TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
   struct Case {
-    float last_week;
+    int last_week;
     std::string typed;
     bool page;  // else back at the week selection
   };
@@ -168,7 +168,7 @@ TEST(WeekPredictions, TheAnswerToTheWarningDecidesBetweenPageAndWeekList) {
 TEST(WeekPredictions, ArrowsStepThroughWeeksOneToSeventeenWithoutWrapping) {
   enum class Shows { Page, Warning, Selection };
   struct Case {
-    float last_week;
+    int last_week;
     std::string typed;
     int scan;  // the key after the first page; 0: a plain "x"
     Shows shows;

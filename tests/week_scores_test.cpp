@@ -235,7 +235,7 @@ TEST(WeekScores, EveryShapeShowsEveryGameOfEveryEnteredWeekAboveTheFooter) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.year);
     const int weeks = shape.regular_weeks + shape.playoff_weeks;
-    const Season season = season_of(shape, static_cast<float>(weeks));
+    const Season season = season_of(shape, weeks);
     const int heading = heading_row(shape.teams);
     for (int week = 1; week <= weeks; ++week) {
       SCOPED_TRACE("week " + std::to_string(week));
@@ -287,7 +287,7 @@ TEST(WeekScores, ThirtyTwoTeamsKeepTheEmptyRowBeforeTheFooterWhenAWeekLeavesRoom
 TEST(WeekScores, ArrowsStepRoundTheEnteredWeeksPlayoffsIncludedAndStopAtTheSeasonsEnd) {
   struct Case {
     const char* year;
-    float last_week;
+    int last_week;
     const char* typed;
     int downs;  // down arrows after the typed week; -1: one up arrow
     int shown;

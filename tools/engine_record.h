@@ -59,7 +59,7 @@ inline std::vector<Call> play_through(Season season, const std::vector<Result>& 
       season.points[game.visitor][W] = game.visitor_points;
     }
     season.rating = updated_ratings(season, W);
-    season.last_week = static_cast<float>(W);
+    season.last_week = W;
   }
   return calls;
 }

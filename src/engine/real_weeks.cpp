@@ -36,7 +36,7 @@ ScoreTable typed_results(const Season& season, int week, const std::vector<Game>
 
 void enter_real_weeks(Season& season, const std::filesystem::path& folder, int through_week,
                       const std::vector<Result>& results, const std::filesystem::path& file) {
-  for (int week = round_half_even(season.last_week) + 1; week <= through_week && week <= season.league.weeks(); ++week) {
+  for (int week = season.last_week + 1; week <= through_week && week <= season.league.weeks(); ++week) {
     const std::vector<Game> games = games_of_week(season, week);
     close_week(season, folder, games, typed_results(season, week, games, results, file));
   }

@@ -28,16 +28,16 @@ void store_typed_scores(Season& season, int week, const std::vector<Game>& games
 
 void close_entered_week(Season& season, const std::filesystem::path& folder,
                         const std::function<void(int team)>& progress) {
-  const int week = round_half_even(season.last_week) + 1;
+  const int week = season.last_week + 1;
   if (week < 1 || week > season.league.weeks()) return;  // the season has no such week
   season.rating = updated_ratings(season, week, progress);
-  season.last_week = static_cast<float>(week);
+  season.last_week = week;
   save_season(season, folder);
 }
 
 void close_week(Season& season, const std::filesystem::path& folder, const std::vector<Game>& games,
                 const ScoreTable& typed_scores) {
-  store_typed_scores(season, round_half_even(season.last_week) + 1, games, typed_scores);
+  store_typed_scores(season, season.last_week + 1, games, typed_scores);
   close_entered_week(season, folder);
 }
 

@@ -179,7 +179,7 @@ Strength carried_strength(const Season* last_season, const std::string& name) {
   for (int t = 1; t <= last.league.teams; ++t) {
     if (last.team_name[t] != name) continue;
     // Only weeks entered count, and only the regular season's.
-    const int last_week = std::min(round_half_even(last.last_week), last.league.regular_weeks);
+    const int last_week = std::min(last.last_week, last.league.regular_weeks);
     return Strength{last.rating[t], net_per_game(last, t, last_week, true), net_per_game(last, t, last_week, false)};
   }
   return Strength{};

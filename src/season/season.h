@@ -27,7 +27,7 @@ using WeekTable = std::array<std::array<float, kMostWeeks + 1>, kMostTeams + 1>;
 
 struct Season {
   League league = league_of_1992();
-  float last_week = 0;
+  int last_week = 0;  // the last week whose scores are entered; 0 for none
   TeamTable rating{};
   TeamTable home_factor{};
   TeamTable visitor_factor{};

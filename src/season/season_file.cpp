@@ -292,11 +292,12 @@ void read_da1_items(Season& season, std::string_view text, const std::string& na
   const int teams = season.league.teams;
   const int weeks = season.league.weeks();
   ItemReader items(text, name);
-  season.last_week = items.number("the last week with results");
-  if (!is_whole_between(season.last_week, 0, weeks)) {
+  const float last_week = items.number("the last week with results");
+  if (!is_whole_between(last_week, 0, weeks)) {
     items.fail("the last week with results",
-               "must be a whole number 0 to " + std::to_string(weeks) + ", not " + plain_number(season.last_week));
+               "must be a whole number 0 to " + std::to_string(weeks) + ", not " + plain_number(last_week));
   }
+  season.last_week = round_half_even(last_week);
   for (int t = 1; t <= teams; ++t) season.rating[t] = items.number("the rating" + of_team(t));
   for (int t = 1; t <= teams; ++t) season.home_factor[t] = items.number("the home factor" + of_team(t));
   for (int t = 1; t <= teams; ++t) season.visitor_factor[t] = items.number("the visitor factor" + of_team(t));

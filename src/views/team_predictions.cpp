@@ -37,7 +37,7 @@ struct WeekPrediction {
 std::vector<WeekPrediction> remaining_games(const Season& season, int team) {
   const float limit = season.last_week + 1;
   std::vector<WeekPrediction> games;
-  for (int week = std::max(1, round_half_even(season.last_week) + 1); week <= season.league.regular_weeks; ++week) {
+  for (int week = std::max(1, season.last_week + 1); week <= season.league.regular_weeks; ++week) {
     Prediction game = predict(season, team, week, limit);
     if (game.signed_opponent != 0) games.push_back({week, game});  // none: no game that week, or no team on the page
   }

@@ -30,7 +30,7 @@ int week_position(const League& league, float value) {
   return week < 1 ? 0 : week;
 }
 
-int last_entered_week(const Season& season) { return std::clamp(round_half_even(season.last_week), 0, season.league.weeks()); }
+int last_entered_week(const Season& season) { return std::clamp(season.last_week, 0, season.league.weeks()); }
 
 int most_games_a_week(const League& league) { return league.teams / 2; }
 

@@ -46,7 +46,7 @@ bool choose_week(Ui& ui, const Season& season) {
   for (;;) {
     week_list(ui, season);
     PromptAnswer answer =
-        week_number_prompt(ui, {" View A Week's Scores ", season.last_week,
+        week_number_prompt(ui, {" View A Week's Scores ", static_cast<float>(season.last_week),
                                 static_cast<float>(season.league.regular_weeks), OutOfRange::StartOver, true});
     current_week = answer.value;
     if (answer.next == Prompt::MainMenu) return false;
@@ -69,7 +69,7 @@ void week_scores(Ui& ui, const Season& season) {
   }
   while (choose_week(ui, season)) {
     // Round the entered weeks, and never past the season's last week.
-    const float last = std::min(season.last_week, static_cast<float>(season.league.weeks()));
+    const float last = static_cast<float>(std::min(season.last_week, season.league.weeks()));
     browse_pages(current_week, last, AtTheEnds::Wrap, [&] {
       scores_page(ui, season, week_position(season.league, current_week));
       return browse_footer(ui, Unit::Weeks);

@@ -39,7 +39,7 @@ Season round_robin_season() {
   return season;
 }
 
-Season round_robin_after(float last_week) {
+Season round_robin_after(int last_week) {
   Season season = round_robin_season();
   season.last_week = last_week;
   return season;

@@ -33,7 +33,7 @@ namespace tp::testing {
 // robin (circle method) with 14 games a week; labels "W1".."W21"; no scores.
 Season round_robin_season();
 // The same with last_week set (still no scores).
-Season round_robin_after(float last_week);
+Season round_robin_after(int last_week);
 
 // The text of `length` cells of a row from a column (PC character bytes).
 std::string text_at(const Screen& screen, int row, int col, int length);

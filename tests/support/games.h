@@ -19,7 +19,7 @@ inline Season season_without_games() {
 }
 
 // The same teams rated 20 (factors 0), last_week as given, still no games.
-inline Season rated_teams_without_games(float last_week = 0) {
+inline Season rated_teams_without_games(int last_week = 0) {
   Season season = season_without_games();
   for (int team = 1; team <= kTeams; ++team) season.rating[team] = 20;
   season.last_week = last_week;
@@ -28,7 +28,7 @@ inline Season rated_teams_without_games(float last_week = 0) {
 
 // The round robin with every game of weeks 1..last_week played (team t scored t points).
 inline Season played_through(int last_week) {
-  Season season = round_robin_after(static_cast<float>(last_week));
+  Season season = round_robin_after(last_week);
   for (int week = 1; week <= last_week; ++week)
     for (int team = 1; team <= kTeams; ++team) season.points[team][week] = static_cast<float>(team);
   return season;

@@ -246,13 +246,11 @@ inline std::string broken_rule(const Program& program, const Season& start, cons
                                std::string_view start_file = {}) {
   const League& league = start.league;
   const Season& season = program.season;
-  const float last = season.last_week;
-  if (!(last >= 0 && last <= static_cast<float>(league.weeks()) && last == std::floor(last))) {
-    return "LASTWEEK is " + std::to_string(last);
-  }
-  if (last < start.last_week) return "LASTWEEK went back to " + std::to_string(last);
+  const int last = season.last_week;
+  if (last < 0 || last > league.weeks()) return "the last week entered is " + std::to_string(last);
+  if (last < start.last_week) return "the last week entered went back to " + std::to_string(last);
   for (int t = 1; t <= league.teams; ++t) {
-    if (!(season.rating[t] >= 0)) return "RATING of team " + std::to_string(t) + " is " + std::to_string(season.rating[t]);
+    if (!(season.rating[t] >= 0)) return "the rating of team " + std::to_string(t) + " is " + std::to_string(season.rating[t]);
   }
   Season on_disk = start;
   if (start_file.empty() || file_bytes(da1_path(folder, league.year)) != start_file) {
@@ -263,10 +261,10 @@ inline std::string broken_rule(const Program& program, const Season& start, cons
     }
   }
   if (on_disk.league != league) return "the league on disk is not the season's";
-  if (on_disk.last_week != last) return "LASTWEEK on disk is " + std::to_string(on_disk.last_week);
+  if (on_disk.last_week != last) return "the last week entered on disk is " + std::to_string(on_disk.last_week);
   for (int t = 1; t <= league.teams; ++t) {
-    if (!(on_disk.rating[t] >= 0)) return "RATING on disk of team " + std::to_string(t) + " is below 0";
-    for (int w = 1; w <= round_half_even(last); ++w) {
+    if (!(on_disk.rating[t] >= 0)) return "the rating on disk of team " + std::to_string(t) + " is below 0";
+    for (int w = 1; w <= last; ++w) {
       if (on_disk.points[t][w] != season.points[t][w]) {
         return "points on disk of team " + std::to_string(t) + " in week " + std::to_string(w) + " differ";
       }

@@ -39,7 +39,7 @@ inline std::string title_at(const Screen& screen, int col, int cells) {
 // its trailing blanks.
 struct ChosenPage {
   const char* year;
-  float weeks_entered;
+  int weeks_entered;
   int typed;
   std::vector<std::string> rows;
 };

@@ -55,7 +55,7 @@ inline League league_of(const std::string& year, int teams, int regular_weeks, i
 // Every team named and rated, a round robin in every week (circle method; with an
 // odd number of teams one has the week off), points in the entered weeks: the host
 // scores 12, the visitor none.
-inline Season season_of(const League& league, float last_week) {
+inline Season season_of(const League& league, int last_week) {
   Season season;
   season.league = league;
   season.last_week = last_week;

@@ -37,12 +37,12 @@ inline std::string full_width_name(int team) {
 }
 
 // The season of a shape (season_of) with full-width names.
-inline Season shaped_season(const League& league, float last_week) {
+inline Season shaped_season(const League& league, int last_week) {
   Season season = season_of(league, last_week);
   for (int team = 1; team <= league.teams; ++team) season.team_name[team] = full_width_name(team);
   return season;
 }
-inline Season shaped_season(const Shape& shape, float last_week) { return shaped_season(league_of(shape), last_week); }
+inline Season shaped_season(const Shape& shape, int last_week) { return shaped_season(league_of(shape), last_week); }
 
 // A shape as test messages name it: "2000: 31 teams, 17+4 weeks".
 inline std::string shape_label(const Shape& shape) {

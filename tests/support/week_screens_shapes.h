@@ -67,7 +67,7 @@ inline void expect_shows_exactly(const Screen& screen, const Layout& layout, int
 }
 
 // The season of a shape: every team playing every week, scores entered through `last_week`.
-inline Season season_of(const Shape& shape, float last_week) { return season_of(league_of(shape), last_week); }
+inline Season season_of(const Shape& shape, int last_week) { return season_of(league_of(shape), last_week); }
 
 // A team's name as the test seasons name it.
 inline std::string team_name(int team) { return "TEAM" + std::to_string(team); }
