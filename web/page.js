@@ -922,6 +922,7 @@ setTimeout(() => {
   requestAnimationFrame(() => {
     fitScreen();
     placeRows();
+    document.documentElement.classList.remove('fitting');
     screenElement.focus();
   });
   begin().catch((error) => {

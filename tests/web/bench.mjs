@@ -140,8 +140,9 @@ try {
   await server.close();
 }
 
-// Lighthouse's scores and timings of the page, in Debian's chromium (it downloads no browser), from
-// tests/web/lighthouse/ (npm ci there; make web-bench does it): left out when it is not installed.
+// Lighthouse's four scores and its timings of the page, for a phone and for a desktop, in Debian's
+// chromium (it downloads no browser), from tests/web/lighthouse/ (npm ci there; make web-bench does
+// it): left out when it is not installed. The audits that cost a score are named after it.
 async function lighthouse() {
   const modules = new URL('./lighthouse/node_modules/', import.meta.url);
   if (!existsSync(new URL('lighthouse/package.json', modules))) {
@@ -149,18 +150,31 @@ async function lighthouse() {
     return;
   }
   const { default: run } = await import(new URL('lighthouse/core/index.js', modules));
+  const { default: desktopConfig } = await import(new URL('lighthouse/core/config/desktop-config.js', modules));
   const { launch } = await import(new URL('chrome-launcher/dist/index.js', modules));
-  const chrome = await launch({ chromePath: findChromium(), chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'] });
-  try {
-    const { lhr } = await run(server.url + 'index.html', { port: chrome.port, output: 'json', logLevel: 'error',
-      onlyCategories: ['performance', 'accessibility', 'best-practices'] });
-    const score = (name) => Math.round((lhr.categories[name]?.score ?? NaN) * 100);
-    const audit = (name) => lhr.audits[name]?.displayValue ?? '?';
-    console.log(`lighthouse ${lhr.lighthouseVersion} (mobile, CPU slowed 4 times): performance ${score('performance')}, ` +
-      `accessibility ${score('accessibility')}, best practices ${score('best-practices')}; first contentful paint ` +
-      `${audit('first-contentful-paint')}, total blocking time ${audit('total-blocking-time')}, largest contentful paint ` +
-      `${audit('largest-contentful-paint')}`);
-  } finally {
-    await chrome.kill();
+  const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
+  const forms = [
+    { name: 'mobile, CPU slowed 4 times', config: undefined, goal: 'performance 95 or more, the others 100' },
+    { name: 'desktop', config: desktopConfig, goal: 'all 100' },
+  ];
+  for (const form of forms) {
+    const chrome = await launch({ chromePath: findChromium(), chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'] });
+    try {
+      const { lhr } = await run(server.url + 'index.html',
+        { port: chrome.port, output: 'json', logLevel: 'error', onlyCategories: categories }, form.config);
+      const score = (name) => Math.round((lhr.categories[name]?.score ?? NaN) * 100);
+      const audit = (name) => lhr.audits[name]?.displayValue ?? '?';
+      // The audits weighed in a score that did not pass (a score under 0.9, as Lighthouse marks them).
+      const missed = categories.flatMap((name) => (lhr.categories[name]?.auditRefs ?? [])
+        .filter((ref) => ref.weight > 0 && lhr.audits[ref.id]?.score !== null && lhr.audits[ref.id]?.score < 0.9)
+        .map((ref) => ref.id));
+      console.log(`lighthouse ${lhr.lighthouseVersion} (${form.name}): performance ${score('performance')}, ` +
+        `accessibility ${score('accessibility')}, best practices ${score('best-practices')}, SEO ${score('seo')} ` +
+        `(goal: ${form.goal}); first contentful paint ${audit('first-contentful-paint')}, total blocking time ` +
+        `${audit('total-blocking-time')}, largest contentful paint ${audit('largest-contentful-paint')}` +
+        (missed.length > 0 ? `; below 90: ${[...new Set(missed)].join(', ')}` : ''));
+    } finally {
+      await chrome.kill();
+    }
   }
 }
