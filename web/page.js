@@ -189,6 +189,7 @@ setTimeout(() => {
   const SCREEN_HEIGHT = ROWS * CELL_HEIGHT + 2 * CELL_HEIGHT;
   const mainElement = document.querySelector('main');
   const stageElement = $('stage');
+  const sideElement = $('side');
 
   // The cell's height in pixels for the room there is: a whole multiple of 16 wins
   // over a size at most a ninth larger, so the glyphs stay on whole pixels where they
@@ -212,19 +213,47 @@ setTimeout(() => {
       // What the stage holds besides the screen: the key pad, if shown, and the line under it.
       const under = stageElement.offsetHeight - borderElement.offsetHeight;
       const width = document.documentElement.clientWidth - across -
-        (below ? 0 : parseFloat(style.columnGap) + $('side').offsetWidth);
-      const height = window.innerHeight - down - under - (below ? 0 : document.querySelector('footer').offsetHeight);
-      return { width, height };
+        (below ? 0 : parseFloat(style.columnGap) + outerWidth(sideElement));
+      // Beside the screen the panel has the same height (and scrolls within it).
+      const panel = window.innerHeight - down - (below ? 0 : document.querySelector('footer').offsetHeight);
+      return { width, height: panel - under, panel };
     };
     // The lines under the screen wrap to its width: once more when they take other room.
     for (let tries = 0; tries < 3; ++tries) {
-      let { width, height } = room(false);
-      if (width < SCREEN_WIDTH) ({ width, height } = room(true));
+      let { width, height, panel } = room(false);
+      if (width < SCREEN_WIDTH) ({ width, height, panel } = room(true));
+      if (mainElement.classList.contains('below')) {
+        mainElement.style.removeProperty('--panel-height');
+      } else {
+        mainElement.style.setProperty('--panel-height', `${Math.max(panel, 0)}px`);
+      }
       const cellHeight = `${cellHeightFor(width, height)}px`;
-      if (borderElement.style.getPropertyValue('--cell-height') === cellHeight) return;
+      if (borderElement.style.getPropertyValue('--cell-height') === cellHeight) break;
       borderElement.style.setProperty('--cell-height', cellHeight);
     }
   }
+
+  // The panel's width with its margins: the room it takes beside the screen.
+  function outerWidth(element) {
+    const style = getComputedStyle(element);
+    return element.offsetWidth + parseFloat(style.marginLeft) + parseFloat(style.marginRight);
+  }
+
+  // A panel taller than its room takes the focus itself, so that the keyboard can
+  // scroll it (the keys that scroll are then the browser's, the others the program's
+  // as anywhere on the page); a panel that fits is no stop of Tab.
+  function panelScrolls() {
+    const scrolls = sideElement.scrollHeight > sideElement.clientHeight + 1;
+    if (scrolls && sideElement.tabIndex !== 0) {
+      sideElement.tabIndex = 0;
+    } else if (!scrolls && sideElement.hasAttribute('tabindex')) {
+      sideElement.removeAttribute('tabindex');
+    }
+  }
+  // What the panel holds changes its height: a message, the keys opened, the ending.
+  const panelSizes = new ResizeObserver(panelScrolls);
+  panelSizes.observe(sideElement);
+  for (const part of sideElement.children) panelSizes.observe(part);
 
   let fitPending = false;
   window.addEventListener('resize', () => {
@@ -265,6 +294,9 @@ setTimeout(() => {
   let importing = false;
   let waitedInVain = false;  // the last wait ended with no key: the score form's blink
 
+  // The keys that scroll the panel when it has the focus (it has when it scrolls).
+  const PANEL_SCROLL_KEYS = new Set(['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', ' ']);
+
   const modifierBits = (event) =>
     (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
 
@@ -274,6 +306,7 @@ setTimeout(() => {
     if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
         target instanceof HTMLTextAreaElement) return;
     if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
+    if (target === sideElement && PANEL_SCROLL_KEYS.has(event.key)) return;
     // Tab moves the page's focus as on any page, but on the score form's screen its boxes'.
     if (event.key === 'Tab' && (target !== screenElement || keysOfProgram === KEYS_OF_SCREENS)) return;
     if (handKey(event.code, event.key, modifierBits(event))) event.preventDefault();
@@ -889,6 +922,7 @@ setTimeout(() => {
   requestAnimationFrame(() => {
     fitScreen();
     placeRows();
+    document.documentElement.classList.remove('fitting');
     screenElement.focus();
   });
   begin().catch((error) => {

@@ -59,16 +59,26 @@ async function startPage(slowdown) {
   return { context, page, titleAt };
 }
 
-// The first key and the nine after it, each to the browser's frame that draws it.
+// The first key and the nine after it, each to the frame shown by the program (its work) and to
+// the browser's frame that draws it. The first key leaves the title for the main menu, a frame
+// that changes nearly every cell, as F1 (the help) and X (back to the menu) do; the arrows change
+// a few cells.
+const KEYS = ['Space', 'ArrowDown', 'ArrowUp', 'F1', 'KeyX', 'ArrowDown', 'ArrowUp', 'F1', 'KeyX', 'ArrowDown'];
+const WHOLE_SCREEN = new Set(['F1', 'KeyX']);
 async function firstAndLaterKeys(page) {
-  const keys = ['Space', 'ArrowDown', 'ArrowUp', 'F1', 'KeyX', 'ArrowDown', 'ArrowUp', 'F1', 'KeyX', 'ArrowDown'];
-  for (const key of keys) {
+  for (const [i, key] of KEYS.entries()) {
     await page.keyboard.press(key);
-    await page.waitForFunction((n) => window.tallypickPage.keyFrames.length >= n, keys.indexOf(key) + 1, { timeout: 10000 })
+    await page.waitForFunction((n) => window.tallypickPage.keyFrames.length >= n, i + 1, { timeout: 10000 })
       .catch(() => {});
     await new Promise((ok) => setTimeout(ok, 150));
   }
-  return page.evaluate(() => window.tallypickPage.keyFrames);
+  const { keyTimings, keyFrames } = await page.evaluate(() => window.tallypickPage);
+  const later = (whole) => KEYS.map((key, i) => [key, i]).filter(([key, i]) => i > 0 && WHOLE_SCREEN.has(key) === whole);
+  return {
+    first: keyFrames[0], firstProgram: keyTimings[0],
+    whole: median(later(true).map(([, i]) => keyFrames[i])), wholeProgram: median(later(true).map(([, i]) => keyTimings[i])),
+    few: median(later(false).map(([, i]) => keyFrames[i])),
+  };
 }
 
 try {
@@ -77,8 +87,7 @@ try {
     for (let run = 0; run < 3; run++) {
       const { context, page, titleAt } = await startPage(slowdown);
       const tasks = await page.evaluate(() => window.benchTasks);
-      const frames = await firstAndLaterKeys(page);
-      runs.push({ titleAt, tasks, first: frames[0], later: median(frames.slice(1)) });
+      runs.push({ titleAt, tasks, ...await firstAndLaterKeys(page) });
       await context.close();
     }
     const longest = runs.map((r) => Math.max(0, ...r.tasks.map((t) => t.duration)));
@@ -86,8 +95,11 @@ try {
     const cpu = slowdown === 1 ? 'a CPU at full speed' : `a CPU slowed ${slowdown} times`;
     console.log(`start on ${cpu}, 3 first visits: the title shown after ${runs.map((r) => ms(r.titleAt)).join(', ')}; ` +
       `the longest task ${longest.map(ms).join(', ')}, tasks over 100 ms ${over.join(', ')} (goal: none over 100 ms on a CPU slowed 4 times)`);
-    console.log(`first key on ${cpu}: to the frame that draws it ${runs.map((r) => ms(r.first)).join(', ')}; ` +
-      `the nine after it, median ${runs.map((r) => ms(r.later)).join(', ')} (goal: the first within one frame, 16.7 ms, as the later ones)`);
+    const each = (name) => runs.map((r) => ms(r[name])).join(', ');
+    console.log(`first key on ${cpu} (the title to the menu): to the frame that draws it ${each('first')}, the program's ` +
+      `part ${each('firstProgram')}; later keys, median: of the whole screen (F1, X) ${each('whole')}, the program's ` +
+      `part ${each('wholeProgram')}; of a few cells (arrows) ${each('few')} (goal: the first within one frame, 16.7 ms, ` +
+      'as the later ones)');
   }
 
   const page = await openPage(await browser.newContext(), server.url + 'index.html');
@@ -140,8 +152,9 @@ try {
   await server.close();
 }
 
-// Lighthouse's scores and timings of the page, in Debian's chromium (it downloads no browser), from
-// tests/web/lighthouse/ (npm ci there; make web-bench does it): left out when it is not installed.
+// Lighthouse's four scores and its timings of the page, for a phone and for a desktop, in Debian's
+// chromium (it downloads no browser), from tests/web/lighthouse/ (npm ci there; make web-bench does
+// it): left out when it is not installed. The audits that cost a score are named after it.
 async function lighthouse() {
   const modules = new URL('./lighthouse/node_modules/', import.meta.url);
   if (!existsSync(new URL('lighthouse/package.json', modules))) {
@@ -149,18 +162,31 @@ async function lighthouse() {
     return;
   }
   const { default: run } = await import(new URL('lighthouse/core/index.js', modules));
+  const { default: desktopConfig } = await import(new URL('lighthouse/core/config/desktop-config.js', modules));
   const { launch } = await import(new URL('chrome-launcher/dist/index.js', modules));
-  const chrome = await launch({ chromePath: findChromium(), chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'] });
-  try {
-    const { lhr } = await run(server.url + 'index.html', { port: chrome.port, output: 'json', logLevel: 'error',
-      onlyCategories: ['performance', 'accessibility', 'best-practices'] });
-    const score = (name) => Math.round((lhr.categories[name]?.score ?? NaN) * 100);
-    const audit = (name) => lhr.audits[name]?.displayValue ?? '?';
-    console.log(`lighthouse ${lhr.lighthouseVersion} (mobile, CPU slowed 4 times): performance ${score('performance')}, ` +
-      `accessibility ${score('accessibility')}, best practices ${score('best-practices')}; first contentful paint ` +
-      `${audit('first-contentful-paint')}, total blocking time ${audit('total-blocking-time')}, largest contentful paint ` +
-      `${audit('largest-contentful-paint')}`);
-  } finally {
-    await chrome.kill();
+  const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
+  const forms = [
+    { name: 'mobile, CPU slowed 4 times', config: undefined, goal: 'performance 95 or more, the others 100' },
+    { name: 'desktop', config: desktopConfig, goal: 'all 100' },
+  ];
+  for (const form of forms) {
+    const chrome = await launch({ chromePath: findChromium(), chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'] });
+    try {
+      const { lhr } = await run(server.url + 'index.html',
+        { port: chrome.port, output: 'json', logLevel: 'error', onlyCategories: categories }, form.config);
+      const score = (name) => Math.round((lhr.categories[name]?.score ?? NaN) * 100);
+      const audit = (name) => lhr.audits[name]?.displayValue ?? '?';
+      // The audits weighed in a score that did not pass (a score under 0.9, as Lighthouse marks them).
+      const missed = categories.flatMap((name) => (lhr.categories[name]?.auditRefs ?? [])
+        .filter((ref) => ref.weight > 0 && lhr.audits[ref.id]?.score !== null && lhr.audits[ref.id]?.score < 0.9)
+        .map((ref) => ref.id));
+      console.log(`lighthouse ${lhr.lighthouseVersion} (${form.name}): performance ${score('performance')}, ` +
+        `accessibility ${score('accessibility')}, best practices ${score('best-practices')}, SEO ${score('seo')} ` +
+        `(goal: ${form.goal}); first contentful paint ${audit('first-contentful-paint')}, total blocking time ` +
+        `${audit('total-blocking-time')}, largest contentful paint ${audit('largest-contentful-paint')}` +
+        (missed.length > 0 ? `; below 90: ${[...new Set(missed)].join(', ')}` : ''));
+    } finally {
+      await chrome.kill();
+    }
   }
 }

@@ -3,7 +3,7 @@
 // and at the usual desktop sizes taking most of the width with nothing to scroll.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { openPage, screenText, screenshot, testSite, toMainMenu } from './page.mjs';
+import { openPage, press, screenText, screenshot, testSite, toMainMenu } from './page.mjs';
 
 const site = testSite();
 before(site.setup);
@@ -38,9 +38,9 @@ const WINDOWS = [
   { width: 2560, height: 1440, beside: true, share: 0.6, still: true },
   { width: 1024, height: 768, beside: false },
   { width: 800, height: 600, beside: false, cell: 9 },
-  // Below 600 rows the panel, with its upload and import, may reach past the window's bottom;
-  // the screen beside it is still whole in the window.
-  { width: 1600, height: 500, beside: true },
+  // Below 600 rows the panel, with its upload and import, is taller than the room beside the
+  // screen: it scrolls within itself, the page does not.
+  { width: 1600, height: 500, beside: true, still: true },
 ];
 
 describe('the screen in any window', () => {
@@ -65,7 +65,10 @@ describe('the screen in any window', () => {
       assert.ok(g.page.width <= g.window.width, `${name}: nothing to scroll sideways`);
       if (w.cell) assert.equal(g.cell.width, w.cell, `${name}: the cell is a whole multiple`);
       if (w.share) assert.ok(g.border.width >= w.share * w.width, `${name}: the screen takes ${g.border.width} px`);
-      if (w.still) assert.ok(g.page.height <= g.window.height, `${name}: the page is ${g.page.height} px tall`);
+      if (w.still) {
+        assert.ok(g.page.height <= g.window.height, `${name}: the page is ${g.page.height} px tall`);
+        assert.ok(g.side.bottom <= g.window.height, `${name}: the panel ends inside the window: ${JSON.stringify(g.side)}`);
+      }
 
       if (w.beside) {
         assert.ok(g.side.left >= g.border.right && g.side.top < g.border.bottom, `${name}: the panel beside the screen`);
@@ -83,6 +86,73 @@ describe('the screen in any window', () => {
     // The program went on meanwhile, its screen untouched.
     assert.deepEqual(await screenText(page), menu);
     assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a panel taller than the room beside the screen scrolls within itself, by Tab and by its keys', async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1600, height: 500 } });
+    const page = await openPage(context, site.url());
+    const menu = await toMainMenu(page);
+    const panel = () => page.evaluate(() => {
+      const side = document.querySelector('#side');
+      const box = side.getBoundingClientRect();
+      const focused = document.activeElement;
+      const f = focused.getBoundingClientRect();
+      const ring = getComputedStyle(focused);
+      return {
+        scrolls: side.scrollHeight > side.clientHeight, tabIndex: side.tabIndex, scrollTop: side.scrollTop,
+        bottom: side.scrollHeight - side.clientHeight, focused: focused.id || focused.tagName,
+        inView: f.top >= box.top && f.bottom <= box.bottom && f.bottom <= innerHeight && f.height > 0,
+        ring: ring.outlineStyle !== 'none' && parseFloat(ring.outlineWidth) >= 2,
+        pageScrolled: document.scrollingElement.scrollTop, pageHeight: document.scrollingElement.scrollHeight,
+      };
+    });
+    const start = await panel();
+    assert.ok(start.scrolls && start.tabIndex === 0, `the panel scrolls and takes the focus: ${JSON.stringify(start)}`);
+
+    // Tab goes from the screen through the panel itself to each of its controls, each scrolled
+    // into view with a ring, the last one at the panel's end.
+    const order = ['keypad-toggle', 'side', 'seasons', 'download', 'upload', 'import', 'SUMMARY'];
+    for (const want of order) {
+      await press(page, 'Tab');
+      const now = await panel();
+      assert.equal(now.focused, want);
+      assert.ok(now.inView && now.ring, `${want}: in view with a ring: ${JSON.stringify(now)}`);
+    }
+    const last = await panel();
+    assert.ok(last.scrollTop > 0, `the panel scrolled to its last control: ${JSON.stringify(last)}`);
+
+    // With the focus on the panel its scrolling keys are the browser's, not the program's.
+    await page.focus('#side');
+    const handed = await page.evaluate(() => window.tallypickPage.keysHanded.length);
+    // (The browser scrolls smoothly: the scroll ends a little after the key.)
+    await press(page, 'Home');
+    await page.waitForFunction(() => document.querySelector('#side').scrollTop === 0, null, { timeout: 3000 });
+    await press(page, 'End');
+    await page.waitForFunction(() => {
+      const side = document.querySelector('#side');
+      return side.scrollTop >= side.scrollHeight - side.clientHeight - 1;
+    }, null, { timeout: 3000 });
+    await press(page, 'PageUp', 'ArrowDown');
+    assert.equal(await page.evaluate(() => window.tallypickPage.keysHanded.length), handed);
+    await screenshot(page, 'panel-scrolled-1600x500');
+
+    const end = await panel();
+    assert.ok(end.pageScrolled === 0 && end.pageHeight <= 500, `the page itself never scrolls: ${JSON.stringify(end)}`);
+    assert.deepEqual(await screenText(page), menu);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a panel that fits is no stop of Tab', async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1366, height: 768 } });
+    const page = await openPage(context, site.url());
+    await toMainMenu(page);
+    const side = await page.evaluate(() => {
+      const s = document.querySelector('#side');
+      return { scrolls: s.scrollHeight > s.clientHeight, focusable: s.hasAttribute('tabindex') };
+    });
+    assert.deepEqual(side, { scrolls: false, focusable: false });
     await context.close();
   });
 });
