@@ -9,7 +9,7 @@ namespace tp {
 
 TeamRecord team_record(const Season& season, int team) {
   TeamRecord record;
-  for (int week = 1; week <= season.league.weeks() && static_cast<float>(week) <= season.last_week; ++week) {
+  for (int week = 1; week <= season.league.weeks() && week <= season.last_week; ++week) {
     std::optional<Game> game = game_of(season, team, week);
     if (!game) continue;  // a week off counts nothing
     float points = season.points[team][week];

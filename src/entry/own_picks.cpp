@@ -25,7 +25,7 @@ void show_data_code(Ui& ui, int week, const ScoreTable& typed_scores, int rows) 
   normal_colour(ui);
   screen.print_at(6, 60, "YOUR DATA CODE IS:");
   screen.print_at(8, 66,
-                  plain_number(static_cast<float>(week)) + "-" + plain_number(static_cast<float>(data_code(typed_scores, rows))));
+                  plain_number(week) + "-" + plain_number(data_code(typed_scores, rows)));
   normal_colour(ui);
   screen.locate(24, 1);
   press_any_key_line(ui);

@@ -147,7 +147,7 @@ class ScoreForm {
     load_screen_image(screen_, program_.folder / image_.file);
     write_year();
     normal_colour(program_);
-    screen_.print_at(3, 49, plain_number(static_cast<float>(week_)));
+    screen_.print_at(3, 49, plain_number(week_));
     if (mode_ == FormMode::Picks) {
       screen_.print_at(24, 26, "ALT-D = DONE");
       screen_.print_at(1, 29, " " + std::string(kUserName) + "'s PREDICTIONS ");

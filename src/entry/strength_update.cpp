@@ -12,7 +12,7 @@ void strength_update(Program& program) {
   screen.print_at(4, 1, " UPDATING STRENGTHS...");
   program.backend.show(screen);
   close_entered_week(program.season, program.folder, [&](int team) {
-    screen.print_at(5, 8, free_number(static_cast<float>(team)));
+    screen.print_at(5, 8, free_number(team));
     program.backend.show(screen);
   });
 }

@@ -99,7 +99,7 @@ std::string print_using(std::string_view picture, std::initializer_list<Template
       continue;
     }
     if (next == values.end()) break;  // the text after the last field used ends here
-    const TemplateValue& value = *next++;
+    const auto& value = (next++)->value;
     if (is_text_field) {
       if (auto* text = std::get_if<std::string_view>(&value)) out += *text;
       else out += joined_number(std::get<float>(value));

@@ -25,10 +25,21 @@ std::string free_number(float value);
 std::string joined_number(float value);
 // The digits alone, no leading blank: "17", "-3".
 std::string plain_number(float value);
+// Whole numbers (weeks, teams, counts) print as the same float would: each fits one exactly.
+inline std::string free_number(int value) { return free_number(static_cast<float>(value)); }
+inline std::string joined_number(int value) { return joined_number(static_cast<float>(value)); }
+inline std::string plain_number(int value) { return plain_number(static_cast<float>(value)); }
 
 // Print templates: runs of "#" (at most one "." inside) are numeric fields, "&" takes
 // a whole text, "_" makes the next character plain; every other character is copied.
-using TemplateValue = std::variant<float, std::string_view>;
+struct TemplateValue {
+  TemplateValue(float number) : value(number) {}
+  TemplateValue(int number) : value(static_cast<float>(number)) {}  // a whole number fits a float exactly
+  TemplateValue(std::string_view text) : value(text) {}
+  TemplateValue(const char* text) : value(std::string_view(text)) {}
+  TemplateValue(const std::string& text) : value(std::string_view(text)) {}
+  std::variant<float, std::string_view> value;
+};
 std::string print_using(std::string_view picture, std::initializer_list<TemplateValue> values);
 
 // A text cut or padded with blanks to exactly `width` characters.

@@ -136,7 +136,7 @@ class MainMenu {
 
   void draw_alt_e_line() {
     screen_.set_role(Role::AltELine);
-    if (season_.last_week < static_cast<float>(season_.league.regular_weeks)) {
+    if (season_.last_week < season_.league.regular_weeks) {
       screen_.print_at(kAltERow, 22, "PRESS ALT-E TO ENTER SCORES FOR WEEK" + free_number(season_.last_week + 1.0f));
     } else {
       screen_.print_at(kAltERow, 22, "       REGULAR SEASON IS OVER       ");
@@ -165,7 +165,7 @@ class MainMenu {
 
   std::optional<MenuPick> start_score_entry() {
     // The season ends with its last week: there is no week after it to enter.
-    if (season_.last_week + 1.0f > static_cast<float>(season_.league.weeks())) return std::nullopt;
+    if (season_.last_week + 1 > season_.league.weeks()) return std::nullopt;
     if (!season_writable_) {
       // Flashed over the Alt-E line, as the refused score screens flash theirs.
       screen_.set_role(Role::Warning);

@@ -34,9 +34,9 @@ void team_row(Screen& screen, const Season& season, int row, const TeamStanding&
   const TeamStats& totals = standing.totals;
   screen.print_at(row, 13, shown_name(season, standing.team));
   // Counts end in columns 28, 34 and 40, whatever their number of digits.
-  screen.print_at(row, 26, print_using("###", {static_cast<float>(record.won)}));
-  screen.print_at(row, 32, print_using("###", {static_cast<float>(record.lost)}));
-  screen.print_at(row, 38, print_using("###", {static_cast<float>(record.tied)}));
+  screen.print_at(row, 26, print_using("###", {record.won}));
+  screen.print_at(row, 32, print_using("###", {record.lost}));
+  screen.print_at(row, 38, print_using("###", {record.tied}));
   screen.print_at(row, 47, print_using("###", {totals.scored_at_home}));
   screen.print_at(row, 56, print_using("###", {totals.allowed_at_home}));
   screen.print_at(row, 65, print_using("###", {totals.scored_away}));

@@ -19,7 +19,7 @@ constexpr ListColumn kListColumns[] = {{6, 10}, {25, 28}, {43, 46}, {61, 64}};
 constexpr int kFirstListRow = 5;
 
 void team_entry(Screen& screen, const Season& season, int row, int team, const ListColumn& column) {
-  std::string number = plain_number(static_cast<float>(team));
+  std::string number = plain_number(team);
   screen.print_at(row, column.last_digit_col - static_cast<int>(number.size()) + 1, number);
   screen.print_at(row, column.name_col, shown_name(season, team));
 }

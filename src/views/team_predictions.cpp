@@ -54,8 +54,8 @@ Tally game_rows(Screen& screen, const Season& season, const std::vector<WeekPred
   int row = first_row;
   for (const auto& [week, game] : games) {
     std::string opponent = shown_name(season, game.opponent) + (game.signed_opponent < 0 ? "*" : "");
-    std::string margin = print_using("##", {static_cast<float>(rounded_down(game.margin))});
-    screen.print_at(row, 18, print_using("##", {static_cast<float>(week)}));
+    std::string margin = print_using("##", {rounded_down(game.margin)});
+    screen.print_at(row, 18, print_using("##", {week}));
     if (game.signed_margin > 0) {
       screen.print_at(row, 26, opponent);
       screen.print_at(row, 37, margin);
@@ -74,8 +74,8 @@ Tally game_rows(Screen& screen, const Season& season, const std::vector<WeekPred
 void totals(Screen& screen, const Tally& tally, int top) {
   screen.print_at(top, 64, "   TOTALS");
   screen.print_at(top + 1, 65, "-----------");
-  screen.print_at(top + 2, 65, print_using("##", {static_cast<float>(tally.wins)}) + " WIN(S)");
-  screen.print_at(top + 3, 65, print_using("##", {static_cast<float>(tally.losses)}) + " LOSS(ES)");
+  screen.print_at(top + 2, 65, print_using("##", {tally.wins}) + " WIN(S)");
+  screen.print_at(top + 3, 65, print_using("##", {tally.losses}) + " LOSS(ES)");
 }
 
 // The predictions page for a team; returns the browsing step its footer asked for.
@@ -108,7 +108,7 @@ Browse predictions_page(Ui& ui, const Season& season, int team) {
 
 void team_predictions(Ui& ui, const Season& season) {
   // No regular-season week left.
-  if (season.last_week == static_cast<float>(season.league.regular_weeks)) return;
+  if (season.last_week == season.league.regular_weeks) return;
   team_pages(ui, season, " View Predictions For A Certain Team ", predictions_page);
 }
 

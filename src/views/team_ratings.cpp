@@ -37,7 +37,7 @@ constexpr Half kRightHalf{41, 46, 58, 65, " ##  ", "### "};
 
 void ranked_team(Screen& screen, const Season& season, int row, const Half& half, int place, int team,
                  const TeamTable& power) {
-  screen.print_at(row, half.place_col, print_using(half.place_picture, {static_cast<float>(place)}));
+  screen.print_at(row, half.place_col, print_using(half.place_picture, {place}));
   screen.print_at(row, half.name_col, shown_name(season, team));
   screen.print_at(row, half.power_col, print_using(half.power_picture, {power[team]}));
   screen.print_at(row, half.comment_col, comment(season.last_week, power[team] - season.rating[team]));

@@ -34,7 +34,7 @@ constexpr ScheduleColumn kRightWeeks{44, "##", 51, 9, 60};
 void week_entry(Screen& screen, const Season& season, int team, int week) {
   const ScheduleColumn& column = week <= kColumnWeeks ? kLeftWeeks : kRightWeeks;
   int row = 6 + (week - 1) % kColumnWeeks;
-  screen.print_at(row, column.number_col, print_using(column.number_picture, {static_cast<float>(week)}));
+  screen.print_at(row, column.number_col, print_using(column.number_picture, {week}));
   screen.print_at(row, column.label_col, cut(season.week_label[week], column.label_width));
   screen.print_at(row, column.opponent_col, opponent_entry(season, team, week));
 }

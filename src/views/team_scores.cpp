@@ -42,7 +42,7 @@ Browse scores_page(Ui& ui, const Season& season, int team) {
 
   int row = first_row;
   for (size_t i = skipped; i < games.size(); ++i, ++row) {
-    screen.print_at(row, 21, print_using("##", {static_cast<float>(games[i].week)}));
+    screen.print_at(row, 21, print_using("##", {games[i].week}));
     score_row(ui, season, row, games[i].game, games[i].week);  // a 0-0 game keeps its week number alone
   }
   screen.locate(row, 1);

@@ -12,7 +12,7 @@ std::string shown_name(const Season& season, int team) {
   return cut(season.team_name[team], kNameWidth);
 }
 
-std::string team_number_tag(int team) { return " (" + plain_number(static_cast<float>(team)) + ") "; }
+std::string team_number_tag(int team) { return " (" + plain_number(team) + ") "; }
 
 void week_title(Ui& ui, const Season& season, int col, std::string_view head, int week, std::string_view tail) {
   int label_room = kCols - col + 1 - static_cast<int>(head.size() + tail.size());

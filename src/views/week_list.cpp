@@ -46,7 +46,7 @@ void week_list(Ui& ui, const Season& season) {
     bool moves_right_entry = has_right_entry && label.size() > kLeftLabelRoom && row_to_spare;
     size_t left_room = has_right_entry && !moves_right_entry ? kLeftLabelRoom : kLabelRoomToEdge;
     screen.print_at(row, 15,
-                    "  " + plain_number(static_cast<float>(week)) + " " + std::string(kDots) +
+                    "  " + plain_number(week) + " " + std::string(kDots) +
                         cut(label, static_cast<int>(left_room)));
     if (has_right_entry) {
       if (moves_right_entry) {
@@ -54,7 +54,7 @@ void week_list(Ui& ui, const Season& season) {
         row_to_spare = false;
       }
       screen.print_at(row, kRightEntryCol,
-                      print_using("##", {static_cast<float>(right_week)}) + " " + std::string(kDots) +
+                      print_using("##", {right_week}) + " " + std::string(kDots) +
                           cut(season.week_label[right_week], kCols - kRightLabelCol + 1));
     }
     ++row;

@@ -23,7 +23,7 @@ bool prediction_wanted_anyway(Ui& ui, const Season& season, int week) {
   screen.locate(4, 1);
   // The "#" marks are part of the message as it has always read.
   std::string exists = week < 10 ? "ACTUAL SCORES EXIST FOR WEEK #" : "ACTUAL SCORES EXIST FOR WEEK ##";
-  centered_line(ui, exists + joined_number(static_cast<float>(week)) + " - " + season.week_label[week]);
+  centered_line(ui, exists + joined_number(week) + " - " + season.week_label[week]);
   screen.newline();
   centered_line(ui, "PREDICTIONS WILL REFLECT RATINGS AS OF WEEK" + joined_number(season.last_week));
   normal_colour(ui);
@@ -70,7 +70,7 @@ Browse predictions_page(Ui& ui, const Season& season, int week) {
   constexpr int kTitleCol = 24;
   screen.locate(1, kTitleCol);
   normal_colour(ui);
-  const std::string head = " PREDICTIONS FOR WEEK" + joined_number(static_cast<float>(week)) + ", ";
+  const std::string head = " PREDICTIONS FOR WEEK" + joined_number(week) + ", ";
   // The label is cut so that the title, its closing blank too, still ends by column 80.
   const int label_room = kCols - kTitleCol + 1 - static_cast<int>(head.size()) - 1;
   screen.print(head + cut(season.week_label[week], label_room) + " ");
@@ -86,7 +86,7 @@ void week_predictions(Ui& ui, const Season& season) {
   const float regular_weeks = static_cast<float>(season.league.regular_weeks);
   week_pages(ui, season, {" View Predictions For A Certain Week ", regular_weeks, regular_weeks, OutOfRange::StartOver},
              AtTheEnds::Stop, [&](int week) {
-               const bool scores_exist = week >= 1 && static_cast<float>(week) <= season.last_week;
+               const bool scores_exist = week >= 1 && week <= season.last_week;
                if (scores_exist && !prediction_wanted_anyway(ui, season, week)) return Browse::Leave;
                return predictions_page(ui, season, week);
              });

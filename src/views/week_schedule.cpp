@@ -16,7 +16,7 @@ static_assert(kFirstGameRow + kMostTeams / 2 - 1 <= kLastGameRow, "the largest l
 void schedule_page(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
   new_page(ui);
-  week_title(ui, season, 23, " SCHEDULE FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week,
+  week_title(ui, season, 23, " SCHEDULE FOR WEEK " + plain_number(week) + " - ", week,
              ", " + season.league.year + " ");
 
   int row = kFirstGameRow;

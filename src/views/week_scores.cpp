@@ -25,7 +25,7 @@ int table_top(const League& league) {
 void scores_page(Ui& ui, const Season& season, int week) {
   Screen& screen = ui.screen;
   new_page(ui);
-  week_title(ui, season, 28, " SCORES FOR WEEK " + plain_number(static_cast<float>(week)) + " - ", week, " ");
+  week_title(ui, season, 28, " SCORES FOR WEEK " + plain_number(week) + " - ", week, " ");
   const int top = table_top(season.league);
   screen.print_at(top, 27, "    VISITOR           HOST");
   screen.print_at(top + 1, 27, "---------------   --------------");
