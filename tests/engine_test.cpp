@@ -93,9 +93,9 @@ TEST(TeamStatistics, WithoutGamesTheFactorsStandIn) {
     Season season = testing::round_robin_season();
     season.home_factor[4] = home_factor;
     season.visitor_factor[4] = visitor_factor;
-    for (float B : {1.0f, 0.0f, -3.0f, 1.5f}) {
-      TeamStats stats = team_statistics(season, 4, B);
-      EXPECT_EQ(stats.home_games + stats.away_games, 0) << B;
+    for (float limit : {1.0f, 0.0f, -3.0f, 1.5f}) {
+      TeamStats stats = team_statistics(season, 4, limit);
+      EXPECT_EQ(stats.home_games + stats.away_games, 0) << limit;
       EXPECT_FLOAT_EQ(stats.home_net_per_game, home_factor);
       EXPECT_EQ(stats.away_net_per_game, away_net_per_game) << visitor_factor;
     }
@@ -106,8 +106,8 @@ TEST(TeamStatistics, CountsWeeksUpToTheLimitMinusOne) {
   Season season = testing::round_robin_season();
   for (int w = 1; w <= kWeeks; ++w)
     for (int t = 1; t <= kTeams; ++t) season.points[t][w] = static_cast<float>(t + w);
-  auto games = [&](float B) {
-    TeamStats stats = team_statistics(season, 1, B);
+  auto games = [&](float limit) {
+    TeamStats stats = team_statistics(season, 1, limit);
     return stats.home_games + stats.away_games;
   };
   EXPECT_EQ(games(2), 1);
@@ -151,8 +151,8 @@ TEST(TeamStatistics, ChangesNothing) {
 struct PredictionCase {
   const char* name;
   Season season;
-  int T, W;
-  float B;
+  int team, week;
+  float limit;
   int16_t signed_opponent;
   float signed_margin, margin;
 };
@@ -234,7 +234,7 @@ std::vector<PredictionCase> prediction_cases() {
 
 TEST(GamePrediction, WorkedCases) {
   for (const PredictionCase& c : prediction_cases()) {
-    Prediction p = predict(c.season, c.T, c.W, c.B);
+    Prediction p = predict(c.season, c.team, c.week, c.limit);
     EXPECT_EQ(p.signed_opponent, c.signed_opponent) << c.name;
     EXPECT_EQ(p.opponent, std::abs(c.signed_opponent)) << c.name;
     if (c.signed_opponent == 0) continue;
@@ -252,8 +252,8 @@ TEST(GamePrediction, MarginKeepsItsFraction) {
 
 TEST(GamePrediction, OutsideTheTablesThereIsNoGame) {
   Season season = testing::round_robin_season();
-  for (auto [T, W] : {std::pair{0, 5}, {29, 5}, {1, 0}, {1, 22}, {-1, -1}}) {
-    EXPECT_EQ(predict(season, T, W, static_cast<float>(W)).signed_opponent, 0) << T << " " << W;
+  for (auto [team, week] : {std::pair{0, 5}, {29, 5}, {1, 0}, {1, 22}, {-1, -1}}) {
+    EXPECT_EQ(predict(season, team, week, static_cast<float>(week)).signed_opponent, 0) << team << " " << week;
   }
   season.schedule[1][5] = 40;  // a corrupt entry is no game rather than a read past the table
   EXPECT_EQ(predict(season, 1, 5, 5).signed_opponent, 0);
@@ -262,14 +262,14 @@ TEST(GamePrediction, OutsideTheTablesThereIsNoGame) {
 TEST(GamePrediction, EitherSideOfEveryGameAgrees) {
   for (unsigned seed : {1u, 2u, 3u}) {
     Season season = varied_season(seed);
-    for (int W = 1; W <= kWeeks; ++W) {
-      for (float B : {static_cast<float>(W), 1.0f, 9.0f, 7.5f, 22.0f}) {
-        for (int T = 1; T <= kTeams; ++T) {
-          Prediction mine = predict(season, T, W, B);
+    for (int week = 1; week <= kWeeks; ++week) {
+      for (float limit : {static_cast<float>(week), 1.0f, 9.0f, 7.5f, 22.0f}) {
+        for (int team = 1; team <= kTeams; ++team) {
+          Prediction mine = predict(season, team, week, limit);
           if (mine.signed_opponent == 0) continue;
-          Prediction theirs = predict(season, mine.opponent, W, B);
-          ASSERT_EQ(theirs.signed_opponent, mine.signed_opponent > 0 ? -T : T) << T << " week " << W;
-          EXPECT_EQ(theirs.signed_margin, -mine.signed_margin) << T << " week " << W << " B " << B;
+          Prediction theirs = predict(season, mine.opponent, week, limit);
+          ASSERT_EQ(theirs.signed_opponent, mine.signed_opponent > 0 ? -team : team) << team << " week " << week;
+          EXPECT_EQ(theirs.signed_margin, -mine.signed_margin) << team << " week " << week << " limit " << limit;
           EXPECT_EQ(theirs.margin, mine.margin);
           EXPECT_GE(mine.margin, 1.0f);
           EXPECT_EQ(mine.margin, std::fabs(mine.signed_margin));
@@ -282,51 +282,51 @@ TEST(GamePrediction, EitherSideOfEveryGameAgrees) {
 // --- Change scale and strength update --------------------------------------------------
 
 TEST(ChangeScale, BandsOfThirteen) {
-  struct Case { float V; int W; float change; };
-  for (auto [V, W, change] :
+  struct Case { float variance; int week; float change; };
+  for (auto [variance, week, change] :
        {Case{0, 3, 0}, {12.5f, 8, 0}, {-12.5f, 8, 0}, {12.6f, 8, 1}, {13.5f, 8, 1}, {-13.5f, 8, -1},
         {25.5f, 8, 2}, {-25.5f, 8, -2}, {38.5f, 8, 2}, {39, 8, 3}, {51.4f, 8, 3}, {52, 5, 4}, {52, 6, 3},
         {-55, 3, -4}, {-55, 8, -3}, {99, 1, 4}, {-99, 21, -3}, {17, 2, 1}, {-42, 9, -3}}) {
-    EXPECT_EQ(rating_change(V, W), change) << V << " week " << W;
+    EXPECT_EQ(rating_change(variance, week), change) << variance << " week " << week;
   }
 }
 
 TEST(StrengthUpdate, WorkedCases) {
   struct Case {
     const char* name;
-    int W;
+    int week;
     float host_rating, visitor_rating, host_points, visitor_points;
     float host_after, visitor_after;
     float host_HF = 0, visitor_VF = 0;
   };
   // Without factors signed_margin from the host's side is the rating difference (at least 1).
   for (const Case& c : {
-           Case{"PS 3, win by 20", 2, 23, 20, 27, 7, 24, 19},
-           Case{"PS 7, lose 0-35", 3, 27, 20, 0, 35, 24, 23},
-           Case{"PS 10, lose by 45, early", 3, 30, 20, 0, 45, 26, 24},
-           Case{"PS 10, lose by 45, later", 8, 30, 20, 0, 45, 27, 23},
-           Case{"PS 10, lose by 45, week 5", 5, 30, 20, 0, 45, 26, 24},  // V -55: still up to 4
-           Case{"PS 10, lose by 45, week 6", 6, 30, 20, 0, 45, 27, 23},  // from here up to 3
-           Case{"floor at 0", 2, 2, 2, 0, 42, 0, 5},  // tie-break signed_margin +1: V -43 -> -3
-           Case{"untouched game is a tie", 2, 40, 20, 0, 0, 39, 21},  // V = -signed_margin = -20
-           Case{"within the band", 2, 20, 20, 13, 0, 20, 20},  // V = 12
-           Case{"already at 0", 2, 0, 0, 0, 30, 0, 2},  // tie-break signed_margin +1: V -31 -> -2, cut to 0
-           // 13.5 points is a margin of 14 (half to even): V 13. Unrounded it would be 12.5, no change.
+           Case{"margin 3, win by 20", 2, 23, 20, 27, 7, 24, 19},
+           Case{"margin 7, lose 0-35", 3, 27, 20, 0, 35, 24, 23},
+           Case{"margin 10, lose by 45, early", 3, 30, 20, 0, 45, 26, 24},
+           Case{"margin 10, lose by 45, later", 8, 30, 20, 0, 45, 27, 23},
+           Case{"margin 10, lose by 45, week 5", 5, 30, 20, 0, 45, 26, 24},  // variance -55: still up to 4
+           Case{"margin 10, lose by 45, week 6", 6, 30, 20, 0, 45, 27, 23},  // from here up to 3
+           Case{"floor at 0", 2, 2, 2, 0, 42, 0, 5},  // tie-break signed_margin +1: variance -43 -> -3
+           Case{"untouched game is a tie", 2, 40, 20, 0, 0, 39, 21},  // variance = -signed_margin = -20
+           Case{"within the band", 2, 20, 20, 13, 0, 20, 20},  // variance = 12
+           Case{"already at 0", 2, 0, 0, 0, 30, 0, 2},  // tie-break signed_margin +1: variance -31 -> -2, cut to 0
+           // 13.5 points is a margin of 14 (half to even): variance 13. Unrounded it would be 12.5, no change.
            Case{"points to a whole margin", 2, 20, 20, 13.5f, 0, 21, 19},
-           // signed_margin 20 + 3 - (20 - 1) = 4, V -14; without the factors signed_margin 1 and V -11 would change nothing.
+           // signed_margin 20 + 3 - (20 - 1) = 4, variance -14; without the factors signed_margin 1 and variance -11 would change nothing.
            Case{"factors early", 2, 20, 20, 0, 10, 19, 21, 6, -2},
-           // No site share: signed_margin 4, V 13; with the factors signed_margin 8 and V 9 would change nothing.
+           // No site share: signed_margin 4, variance 13; with the factors signed_margin 8 and variance 9 would change nothing.
            Case{"neutral site", 21, 24, 20, 17, 0, 25, 19, 6, -2},
        }) {
     Season season = empty_season();
-    add_game(season, c.W, 2, 1, c.visitor_points, c.host_points);
+    add_game(season, c.week, 2, 1, c.visitor_points, c.host_points);
     season.rating[1] = c.host_rating;
     season.rating[2] = c.visitor_rating;
     season.home_factor[1] = c.host_HF;
     season.visitor_factor[2] = c.visitor_VF;
-    season.last_week = c.W - 1;
+    season.last_week = c.week - 1;
     std::vector<int> shown;
-    auto after = updated_ratings(season, c.W, [&](int team) { shown.push_back(team); });
+    auto after = updated_ratings(season, c.week, [&](int team) { shown.push_back(team); });
     EXPECT_FLOAT_EQ(after[1], c.host_after) << c.name;
     EXPECT_FLOAT_EQ(after[2], c.visitor_after) << c.name;
     EXPECT_EQ(shown, (std::vector<int>{1, 2})) << c.name;
@@ -340,17 +340,17 @@ TEST(StrengthUpdate, UsesTheRatingsFromBeforeTheUpdate) {
   Season season = empty_season();
   add_game(season, 1, 2, 1, 0, 40);
   auto after = updated_ratings(season, 1);
-  EXPECT_FLOAT_EQ(after[1], 23);  // V 39
+  EXPECT_FLOAT_EQ(after[1], 23);  // variance 39
   EXPECT_FLOAT_EQ(after[2], 17);
   EXPECT_FLOAT_EQ(season.rating[1], 20);
 }
 
 TEST(StrengthUpdate, UpdatesEveryGameOfTheWeekOnItsOwn) {
   Season season = empty_season();
-  add_game(season, 3, 7, 3, 35, 0);  // signed_margin 6 for 3: V -41 -> -3
+  add_game(season, 3, 7, 3, 35, 0);  // signed_margin 6 for 3: variance -41 -> -3
   season.rating[3] = 26;
-  add_game(season, 3, 2, 9, 14, 14);  // signed_margin 1 for 9: V -1, no change
-  add_game(season, 3, 12, 4, 0, 30);  // signed_margin -20 for 4: V 50 -> +3
+  add_game(season, 3, 2, 9, 14, 14);  // signed_margin 1 for 9: variance -1, no change
+  add_game(season, 3, 12, 4, 0, 30);  // signed_margin -20 for 4: variance 50 -> +3
   season.rating[4] = 1;
   season.rating[12] = 21;
   season.last_week = 2;
@@ -372,7 +372,7 @@ TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
   // The limit follows the week updated, whatever last_week says.
   for (int last_week : {5, 21}) {
     season.last_week = last_week;
-    // signed_margin = 20 + 15 - 20 = 15 and V = 39: +3. Counting week 6 itself would give signed_margin 17 and +2.
+    // signed_margin = 20 + 15 - 20 = 15 and variance = 39: +3. Counting week 6 itself would give signed_margin 17 and +2.
     auto after = updated_ratings(season, 6);
     EXPECT_FLOAT_EQ(after[1], 23) << last_week;
     EXPECT_FLOAT_EQ(after[2], 17) << last_week;
@@ -382,39 +382,39 @@ TEST(StrengthUpdate, StatisticsLeaveTheClosedWeekOut) {
 TEST(StrengthUpdate, OutsideTheTablesNothingMoves) {
   Season season = varied_season(5);
   int calls = 0;
-  for (int W : {0, 22, -1}) {
-    EXPECT_EQ(updated_ratings(season, W, [&](int) { ++calls; }), season.rating);
+  for (int week : {0, 22, -1}) {
+    EXPECT_EQ(updated_ratings(season, week, [&](int) { ++calls; }), season.rating);
   }
   EXPECT_EQ(calls, 0);
 }
 
-// The opponent of team T in week W, 0 for a week off; read from the schedule itself.
-int opponent_of(const Season& season, int T, int W) { return std::abs(round_half_even(season.schedule[T][W])); }
+// The opponent of team team in week week, 0 for a week off; read from the schedule itself.
+int opponent_of(const Season& season, int team, int week) { return std::abs(round_half_even(season.schedule[team][week])); }
 
 void expect_equal_and_opposite_changes(const Season& season, const std::string& label) {
-  for (int W = 1; W <= kWeeks; ++W) {
-    auto after = updated_ratings(season, W);
-    for (int T = 1; T <= kTeams; ++T) {
-      const int other = opponent_of(season, T, W);
+  for (int week = 1; week <= kWeeks; ++week) {
+    auto after = updated_ratings(season, week);
+    for (int team = 1; team <= kTeams; ++team) {
+      const int other = opponent_of(season, team, week);
       if (other == 0) {
-        EXPECT_EQ(after[T], season.rating[T]) << label << " bye " << T << " week " << W;
+        EXPECT_EQ(after[team], season.rating[team]) << label << " bye " << team << " week " << week;
         continue;
       }
-      float mine = after[T] - season.rating[T];
+      float mine = after[team] - season.rating[team];
       float theirs = after[other] - season.rating[other];
-      EXPECT_GE(after[T], 0.0f);
+      EXPECT_GE(after[team], 0.0f);
       EXPECT_LE(std::fabs(mine), 4.0f);
-      if (W >= 6) {
+      if (week >= 6) {
         EXPECT_LE(std::fabs(mine), 3.0f);
       }
-      if (after[T] == 0 || after[other] == 0) {
+      if (after[team] == 0 || after[other] == 0) {
         // The floor cut the loser's change; the winner's stands in full.
         float gain = std::max(mine, theirs), loss = std::min(mine, theirs);
         EXPECT_GE(gain, 0.0f) << label;
         EXPECT_LE(-loss, gain) << label;
         continue;
       }
-      EXPECT_EQ(mine, -theirs) << label << " team " << T << " week " << W;
+      EXPECT_EQ(mine, -theirs) << label << " team " << team << " week " << week;
     }
   }
 }
@@ -428,14 +428,14 @@ TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
   Season season = varied_season(7);
   expect_equal_and_opposite_changes(season, "seed 7");
   int cut = 0;
-  for (int W = 1; W <= kWeeks; ++W) {
-    auto after = updated_ratings(season, W);
-    for (int T = 1; T <= kTeams; ++T) {
-      const int other = opponent_of(season, T, W);
+  for (int week = 1; week <= kWeeks; ++week) {
+    auto after = updated_ratings(season, week);
+    for (int team = 1; team <= kTeams; ++team) {
+      const int other = opponent_of(season, team, week);
       if (other == 0) continue;
       // The winner gained more than the loser had: the loser stops at exactly 0.
-      if (after[other] - season.rating[other] > season.rating[T]) {
-        EXPECT_EQ(after[T], 0.0f) << "team " << T << " week " << W;
+      if (after[other] - season.rating[other] > season.rating[team]) {
+        EXPECT_EQ(after[team], 0.0f) << "team " << team << " week " << week;
         ++cut;
       }
     }
@@ -443,14 +443,14 @@ TEST(StrengthUpdate, FloorCutsOnlyTheLoser) {
   EXPECT_GT(cut, 0);
 }
 
-// The season with every game of week W decided `beyond` points better for the host than
+// The season with every game of week week decided `beyond` points better for the host than
 // its prediction, rounded to a whole number of points.
-Season results_off_the_prediction(Season season, int W, int beyond) {
+Season results_off_the_prediction(Season season, int week, int beyond) {
   for (int host = 1; host <= kTeams; ++host) {
-    const Prediction p = predict(season, host, W, static_cast<float>(W));
+    const Prediction p = predict(season, host, week, static_cast<float>(week));
     if (p.signed_opponent <= 0) continue;
-    season.points[host][W] = static_cast<float>(70 + round_half_even(p.signed_margin) + beyond);
-    season.points[p.opponent][W] = 70;
+    season.points[host][week] = static_cast<float>(70 + round_half_even(p.signed_margin) + beyond);
+    season.points[p.opponent][week] = 70;
   }
   return season;
 }
@@ -458,19 +458,19 @@ Season results_off_the_prediction(Season season, int W, int beyond) {
 TEST(StrengthUpdate, OnlyResultsWellAwayFromThePredictionMoveRatings) {
   for (unsigned seed : {1u, 2u, 3u}) {
     const Season base = varied_season(seed);
-    for (int W = 1; W <= kWeeks; ++W) {
+    for (int week = 1; week <= kWeeks; ++week) {
       // Up to 12 points off, nothing moves; from 14 on, the side that did better gains.
       for (int beyond : {0, 1, -1, 12, -12, 14, -14, 40, -40}) {
-        const Season season = results_off_the_prediction(base, W, beyond);
-        auto after = updated_ratings(season, W);
+        const Season season = results_off_the_prediction(base, week, beyond);
+        auto after = updated_ratings(season, week);
         for (int host = 1; host <= kTeams; ++host) {
-          if (season.schedule[host][W] <= 0) continue;
-          const int visitor = opponent_of(season, host, W);
+          if (season.schedule[host][week] <= 0) continue;
+          const int visitor = opponent_of(season, host, week);
           const int better = beyond > 0 ? host : visitor, worse = beyond > 0 ? visitor : host;
           const float gain = after[better] - season.rating[better];
           const float loss = season.rating[worse] - after[worse];
           const std::string where =
-              "seed " + std::to_string(seed) + " week " + std::to_string(W) + " beyond " + std::to_string(beyond);
+              "seed " + std::to_string(seed) + " week " + std::to_string(week) + " beyond " + std::to_string(beyond);
           if (std::abs(beyond) <= 12) {
             EXPECT_EQ(gain, 0.0f) << where;
             EXPECT_EQ(loss, 0.0f) << where;
@@ -487,11 +487,11 @@ TEST(StrengthUpdate, OnlyResultsWellAwayFromThePredictionMoveRatings) {
 TEST(StrengthUpdate, ShippedSeasonProperties) {
   Season season = load_season(testing::shipped_data());
   expect_equal_and_opposite_changes(season, "shipped");
-  for (int W = 1; W <= kWeeks; ++W) {
-    for (int T = 1; T <= kTeams; ++T) {
-      Prediction mine = predict(season, T, W, season.last_week + 1);
+  for (int week = 1; week <= kWeeks; ++week) {
+    for (int team = 1; team <= kTeams; ++team) {
+      Prediction mine = predict(season, team, week, season.last_week + 1);
       if (mine.signed_opponent == 0) continue;
-      Prediction theirs = predict(season, mine.opponent, W, season.last_week + 1);
+      Prediction theirs = predict(season, mine.opponent, week, season.last_week + 1);
       EXPECT_EQ(theirs.signed_margin, -mine.signed_margin);
       EXPECT_EQ(theirs.margin, mine.margin);
     }
