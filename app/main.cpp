@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "console/terminal/colours.h"
 #include "console/terminal/terminal_backend.h"
 #include "app/run_program.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "engine/real_weeks.h"
 #include "season/facts.h"
+#include "season/fatal_error.h"
 #include "season/form_image.h"
 #include "season/league.h"
 #include "season/season_file.h"

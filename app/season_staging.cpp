@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "season/numbers.h"
 #include "season/safe_save.h"
 #include "season/season_file.h"

@@ -17,9 +17,9 @@
 #include "app/run_program.h"
 #include "app/season_import.h"
 #include "app/season_staging.h"
-#include "console/browser_keys.h"
-#include "console/fatal_error.h"
+#include "console/web/browser_keys.h"
 #include "console/web/web_backend.h"
+#include "season/fatal_error.h"
 #include "season/games_file.h"
 #include "season/season_file.h"
 #include "shell/startup.h"
@@ -55,7 +55,7 @@ std::string said;
 
 extern "C" {
 
-// The program's key (as a number, see console/browser_keys.h) for a keydown, or -1
+// The program's key (as a number, see console/web/browser_keys.h) for a keydown, or -1
 // when the key is the browser's.
 EMSCRIPTEN_KEEPALIVE int tp_browser_key(const char* code, const char* key, int modifier_bits) {
   return tp::browser_key_number(code, key, modifier_bits);

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "console/backend.h"
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "console/scripted_backend.h"
 #include "season/games.h"
 #include "season/season_file.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/fatal_error.h"
 #include "fuzz_files.h"
 #include "season/facts.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/games_file.h"
 #include "season/season_file.h"

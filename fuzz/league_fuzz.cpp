@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/fatal_error.h"
 #include "fuzz_files.h"
+#include "season/fatal_error.h"
 #include "season/league.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "engine/real_weeks.h"
 #include "fuzz_files.h"
 #include "season/facts.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/season_file.h"
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <utility>
 
-#include "console/fatal_error.h"
-#include "console/screen_image.h"
+#include "season/fatal_error.h"
+#include "season/screen_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tp::Screen screen;

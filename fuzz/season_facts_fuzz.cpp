@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "fuzz_files.h"
 #include "season/facts.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/numbers.h"
 #include "season/season_file.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/fatal_error.h"
 #include "fuzz_files.h"
+#include "season/fatal_error.h"
 #include "season/league.h"
 #include "season/numbers.h"
 #include "season/season_file.h"

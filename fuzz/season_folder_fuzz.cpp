@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "fuzz_files.h"
+#include "season/fatal_error.h"
 #include "season/league.h"
 #include "season/season_file.h"
 

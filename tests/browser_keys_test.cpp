@@ -1,6 +1,6 @@
 // The web page's keyboard: browser keydown events as the program's keys, and the
 // numbers keys travel as between the page's script and the program.
-#include "console/browser_keys.h"
+#include "console/web/browser_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "console/screen.h"
-#include "console/screen_image.h"
 #include "season/facts.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
+#include "season/screen_image.h"
 #include "season/season_file.h"
 #include "support/csv.h"
 #include "support/fixtures.h"

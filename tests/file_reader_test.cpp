@@ -1,5 +1,5 @@
 // The one reader of the season files and the score form.
-#include "console/file_reader.h"
+#include "season/file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "support/fixtures.h"
 
 namespace tp {

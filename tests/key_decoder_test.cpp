@@ -1,5 +1,5 @@
 // The key decoder: bytes from the terminal in, the program's keys out.
-#include "console/key_decoder.h"
+#include "console/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -109,7 +109,8 @@ TEST(MenuKey, FoldsSingleLowerCaseLettersOnly) {
     Key expected;
   };
   for (const Case& c : {Case{"q", "Q"}, {"a", "A"}, {"z", "Z"}, {"Q", "Q"}, {"1", "1"}, {"!", "!"},
-                        {"{", "{"}, {"`", "`"}, {"\r", "\r"}, {extended_key(scan::kDown), extended_key(scan::kDown)},
+                        {"{", "{"}, {"`", "`"}, {"\r", "\r"}, {"\x1b", "\x1b"},
+                        {extended_key(scan::kDown), extended_key(scan::kDown)},
                         {extended_key('h'), extended_key('h')}}) {
     MenuKeyHarness menu;
     menu.keys.key(c.key);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 
 namespace tp {
 namespace {

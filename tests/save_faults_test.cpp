@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "season/safe_save.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"

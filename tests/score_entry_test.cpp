@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "console/fatal_error.h"
-#include "console/screen_image.h"
 #include "console/scripted_backend.h"
 #include "engine/engine.h"
 #include "entry/entry.h"
 #include "entry/score_form.h"
 #include "season/facts.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/numbers.h"
+#include "season/screen_image.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"
 #include "support/form_shapes.h"

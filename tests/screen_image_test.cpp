@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/fatal_error.h"
-#include "console/screen_image.h"
+#include "season/fatal_error.h"
+#include "season/screen_image.h"
 #include "support/fixtures.h"
 
 namespace tp {

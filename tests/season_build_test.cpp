@@ -13,9 +13,9 @@
 
 #include "app/season_folder.h"
 #include "app/season_setup.h"
-#include "console/fatal_error.h"
 #include "engine/week_closing.h"
 #include "season/facts.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/league.h"
 #include "season/season_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "season/numbers.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "console/keys.h"
 #include "console/scripted_backend.h"
 #include "engine/real_weeks.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "engine/engine.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/league.h"
 #include "season/season_file.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/run_program.h"
-#include "console/fatal_error.h"
 #include "console/scripted_backend.h"
+#include "season/fatal_error.h"
 #include "support/fixtures.h"
 
 namespace tp {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "console/scripted_backend.h"
 #include "engine/week_closing.h"
+#include "season/fatal_error.h"
 #include "season/season_file.h"
 #include "shell/house_style.h"
 #include "support/fixtures.h"

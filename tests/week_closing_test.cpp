@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/fatal_error.h"
 #include "engine/engine.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/season_file.h"
 #include "support/fixtures.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The console: the 80x25 screen in memory, keys, the PC character set, the files
-// read whole, and the devices the program runs on. This header is the one
-// interface between the program and a keyboard-and-screen device: the terminal
-// (ncursesw, in terminal/) in the program, a script of keys in the tests.
+// The console: the 80x25 screen in memory, keys, the PC character set, and the
+// devices the program runs on. This header is the one interface between the program
+// and a keyboard-and-screen device: the terminal (ncursesw, in terminal/) in the
+// program, a script of keys in the tests.
 #include <chrono>
 #include <optional>
 #include <utility>

@@ -33,6 +33,16 @@ constexpr int kDown = 80;
 constexpr int kDel = 83;
 }  // namespace scan
 
+// The PC's Alt scan code of a letter (either case), or -1 for anything else.
+inline int alt_scan_code(char letter) {
+  // The PC's scan codes follow the keyboard rows: QWERTYUIOP, ASDFGHJKL, ZXCVBNM.
+  static constexpr int kCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  if (letter >= 'a' && letter <= 'z') return kCodes[letter - 'a'];
+  if (letter >= 'A' && letter <= 'Z') return kCodes[letter - 'A'];
+  return -1;
+}
+
 // Ordinary key codes.
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;

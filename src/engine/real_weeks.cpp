@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "season/games.h"
 #include "season/numbers.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "console/colour_roles.h"
-#include "console/screen_image.h"
 #include "season/facts.h"
 #include "season/games.h"
 #include "season/numbers.h"
+#include "season/screen_image.h"
 #include "shell/house_style.h"
 
 namespace tp {

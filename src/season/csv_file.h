@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
-#include "console/file_reader.h"
+#include "season/fatal_error.h"
+#include "season/file_reader.h"
 
 namespace tp {
 

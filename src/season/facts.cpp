@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "console/fatal_error.h"
-#include "console/file_reader.h"
 #include "season/csv_file.h"
+#include "season/fatal_error.h"
+#include "season/file_reader.h"
 #include "season/games.h"
 #include "season/league.h"
 #include "season/numbers.h"

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "console/fatal_error.h"
-#include "console/file_reader.h"
+#include "season/fatal_error.h"
+#include "season/file_reader.h"
 
 namespace tp {
 

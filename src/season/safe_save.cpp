@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 
 namespace tp {
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <set>
 
-#include "console/fatal_error.h"
-#include "console/file_reader.h"
+#include "season/fatal_error.h"
+#include "season/file_reader.h"
 #include "season/games.h"
 #include "season/numbers.h"
 

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "shell/decimal_number.h"
-#include "shell/startup.h"
 
 namespace tp {
 
@@ -24,11 +23,7 @@ Key in_upper_case(Key key) {
 }
 }  // namespace
 
-std::optional<Key> read_menu_key(Ui& ui) {
-  Key key = in_upper_case(wait_any_key(ui));
-  if (key.size() == 1 && key[0] == kEsc && exit_prompt(ui)) return std::nullopt;
-  return key;
-}
+Key read_menu_key(Ui& ui) { return in_upper_case(wait_any_key(ui)); }
 
 Key read_menu_answer(Ui& ui, int answer_length) {
   return in_upper_case(read_typed_line(ui).substr(0, static_cast<size_t>(answer_length)));

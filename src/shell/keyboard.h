@@ -13,9 +13,8 @@ namespace tp {
 Key wait_any_key(Ui& ui);
 
 // The main menu's key read: a key as wait_any_key reads it, a lower-case letter
-// coming back in upper case. Esc runs the exit prompt: nothing comes back when the
-// user has chosen to leave the program, the Esc itself when not.
-std::optional<Key> read_menu_key(Ui& ui);
+// coming back in upper case. Esc comes back as it is: the menu runs the exit prompt.
+Key read_menu_key(Ui& ui);
 // A short typed question: the first answer_length characters of a typed line, a single
 // lower-case letter in upper case. (A typed line never holds Esc.)
 Key read_menu_answer(Ui& ui, int answer_length);

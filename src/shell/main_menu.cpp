@@ -10,6 +10,7 @@
 #include "season/numbers.h"
 #include "shell/house_style.h"
 #include "shell/keyboard.h"
+#include "shell/startup.h"
 
 namespace tp {
 
@@ -85,10 +86,13 @@ class MainMenu {
   MenuPick run_keys() {
     Session& session = ui_.session;
     for (;;) {
-      std::optional<Key> pressed = read_menu_key(ui_);
-      if (!pressed) return {MenuAction::Exit};
-      const Key& key = *pressed;
+      const Key key = read_menu_key(ui_);
       if (key.size() == 1) {
+        // Esc opens the exit prompt; declined, the Esc is ignored as any other key.
+        if (key[0] == kEsc) {
+          if (exit_prompt(ui_)) return {MenuAction::Exit};
+          continue;
+        }
         if (key[0] == kEnter) {
           if (auto pick = dispatch(session.menu_choice)) return *pick;
           continue;

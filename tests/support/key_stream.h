@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 #include "console/scripted_backend.h"
 #include "season/games.h"
 #include "season/numbers.h"

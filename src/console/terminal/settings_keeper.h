@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "console/terminal/key_decoder.h"
 
 namespace tp {
 

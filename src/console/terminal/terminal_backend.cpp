@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "console/terminal/key_decoder.h"
 #include "console/terminal/frame_writer.h"
 #include "console/terminal/settings_keeper.h"
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "console/browser_keys.h"
+#include "console/web/browser_keys.h"
 #include "console/pc_charset.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/file_reader.h"
+#include "season/file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/fatal_error.h"
+#include "season/fatal_error.h"
 
 namespace tp {
 

@@ -36,9 +36,6 @@ struct ModeReport {
   bool operator==(const ModeReport&) const = default;
 };
 
-// The PC's Alt scan code of a letter (either case), or -1 for anything else.
-int alt_scan_code(char letter);
-
 class KeyDecoder {
  public:
   // `utf8_input`: the terminal sends characters beyond ASCII as UTF-8, so a lone

@@ -1,11 +1,11 @@
-#include "console/screen_image.h"
+#include "season/screen_image.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "console/fatal_error.h"
-#include "console/file_reader.h"
+#include "season/fatal_error.h"
+#include "season/file_reader.h"
 
 namespace tp {
 

@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "console/terminal/key_decoder.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -77,15 +77,6 @@ std::optional<Key> lettered_key(char final) {
 }
 
 }  // namespace
-
-int alt_scan_code(char letter) {
-  // The PC's scan codes follow the keyboard rows: QWERTYUIOP, ASDFGHJKL, ZXCVBNM.
-  static constexpr int kCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (letter >= 'a' && letter <= 'z') return kCodes[letter - 'a'];
-  if (letter >= 'A' && letter <= 'Z') return kCodes[letter - 'A'];
-  return -1;
-}
 
 void KeyDecoder::add_sequence(std::string_view bytes, const Key& key) {
   if (bytes.empty()) return;

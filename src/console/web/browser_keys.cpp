@@ -1,8 +1,6 @@
-#include "console/browser_keys.h"
+#include "console/web/browser_keys.h"
 
 #include <array>
-
-#include "console/key_decoder.h"
 
 namespace tp {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The error that stops the program. It lives apart from the device interface so
-// that the season's files can report failures without knowing of any device.
+// The error that stops the program. The season's files report their failures with
+// it, so it knows of no device: the program shows it once the terminal is restored.
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
