@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/screen.h"
+#include "console/pc_colours.h"
 
 namespace tp {
 
