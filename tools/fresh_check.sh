@@ -298,6 +298,9 @@ new_root() {
   # machine, are told to keep it too: the archive is FRESH_CACHE's, bound in by --enter.
   printf '%s\n' 'APT::Keep-Downloaded-Packages "true";' 'Binary::apt::APT::Keep-Downloaded-Packages "true";' \
     >"$root/etc/apt/apt.conf.d/90fresh-check-keep-debs"
+  # dpkg syncs every file it unpacks, which in a root thrown away at the end buys
+  # nothing and can take much of an install's time.
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90fresh-check-unsafe-io"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   cp /etc/hosts "$root/etc/hosts"
   if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
