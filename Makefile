@@ -124,7 +124,8 @@ clean:
 
 # The clean room: README's commands on a minimal Debian 12 made with debootstrap, as a
 # newcomer would run them, each step timed (tools/fresh_check.sh says what it does;
-# its root is kept in $(FRESHBUILD)/ between runs).
+# its root, the .debs and npm's cache are kept in $(FRESHBUILD)/cache/ between runs, or
+# in FRESH_CACHE).
 FRESHBUILD ?= build-fresh
 fresh-check:
 	$(NEED) fresh fresh-check

@@ -4,10 +4,14 @@
 #
 #   tools/fresh_check.sh [OUT]   OUT defaults to build-fresh (make fresh-check)
 #
-# A root made by debootstrap --variant=minbase is kept in OUT/cache/ between runs; each
-# run unpacks it afresh, with this machine's apt sources and CA certificates, so that
-# apt and npm reach the registries this machine reaches. The project's commit HEAD is
-# cloned into it (what is not committed is not tried), and in it:
+# What is downloaded is kept between runs in FRESH_CACHE (OUT/cache by default): the
+# root debootstrap --variant=minbase makes, the .debs apt and debootstrap fetch (an
+# apt archive, bound on each root's /var/cache/apt/archives) and npm's cache (on
+# /root/.npm). The archive is first offered this machine's own .debs (FRESH_SEED=0
+# does without), so a run downloads only what neither has. Each run unpacks the root
+# afresh, with this machine's apt sources and CA certificates, so that apt and npm
+# reach the registries this machine reaches. The project's commit HEAD is cloned into
+# it (what is not committed is not tried), and in it:
 #   - git and make, the only set-up README takes for granted;
 #   - make run by a user who is not root: it stops at once with the command to run;
 #   - make run as root: it installs the run group itself, builds the program and starts
@@ -20,22 +24,32 @@
 # On the second root, before the package, apt also says what each group would bring
 # to a bare machine. Logs, the screens and the times are in OUT/logs/. The two roots
 # (some 5 GB) are removed once every step has passed, kept with FRESH_KEEP=1 or when
-# a step failed.
+# a step failed. However the run ends, nothing stays mounted or running in them: each
+# root's mounts are made in a mount namespace of its own.
 #
 # Needs root (chroot), debootstrap and tmux (tools/packages.sh install fresh). JOBS
 # (2 by default) is passed to each make; FRESH_SUITE and FRESH_MIRROR choose another
 # Debian release and mirror than bookworm and this machine's.
 set -euo pipefail
 
-# Entering a root: a mount namespace of its own (its mounts go when it ends), /proc,
-# /dev and /sys, then a clean environment, as root or as the root's user "newcomer".
+# Entering a root: a mount namespace of its own, private, so that no mount made in it is
+# ever seen outside it, and its mounts go with its last process (the clean-up below ends
+# any process a step left running in a root). In it /proc, /dev and /sys, the apt
+# archive and the npm cache of
+# FRESH_CACHE bound on the root's /var/cache/apt/archives and /root/.npm, then a clean
+# environment, as root or as the root's user "newcomer".
 if [ "${1:-}" = --enter ]; then
   root=$2 user=$3 command=$4
-  exec unshare --mount --fork --kill-child -- /bin/sh -c '
-    root=$1 user=$2 term=$3 command=$4
+  exec unshare --mount --propagation private --fork --kill-child -- /bin/sh -c '
+    set -e
+    root=$1 user=$2 term=$3 command=$4 apt_archive=$5 npm_cache=$6
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount --rbind /sys "$root/sys"
+    mkdir -p "$root/var/cache/apt/archives" "$root/root/.npm"
+    mount --bind "$apt_archive" "$root/var/cache/apt/archives"
+    mount --bind "$npm_cache" "$root/root/.npm"
+    set +e
     path=/usr/local/bin:/usr/bin:/bin
     if [ "$user" = root ]; then
       exec chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
@@ -44,7 +58,7 @@ if [ "${1:-}" = --enter ]; then
     exec chroot "$root" /usr/bin/setpriv --reuid="$user" --regid="$user" --init-groups \
       /usr/bin/env -i HOME="/home/$user" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
       TERM="$term" PATH=$path /bin/bash -c "cd && $command"
-  ' sh "$root" "$user" "${TERM:-screen}" "$command"
+  ' sh "$root" "$user" "${TERM:-screen}" "$command" "$FRESH_APT_ARCHIVE" "$FRESH_NPM_CACHE"
 fi
 
 cd "$(dirname "$0")/.."
@@ -78,16 +92,64 @@ mirror=${FRESH_MIRROR:-$(mirror_of_this_machine)}
 mirror=${mirror:-http://deb.debian.org/debian}
 
 arch=$(dpkg --print-architecture)
-cache=$out/cache/$suite-minbase-$arch.tar
+cache_dir=$(realpath -m "${FRESH_CACHE:-$out/cache}")
+cache=$cache_dir/$suite-minbase-$arch.tar
+export FRESH_APT_ARCHIVE=$cache_dir/apt-archives FRESH_NPM_CACHE=$cache_dir/npm
 logs=$out/logs
 bundle=$out/tallypick.bundle
 root_a=$out/root-a
 root_b=$out/root-b
 socket=fresh-check-$$
-mkdir -p "$out/cache"
-rm -rf "$logs" "$root_a" "$root_b"
+
+# The mounts under OUT, as this mount namespace sees them (none, since each root's are
+# made in a namespace of its own; looked at all the same before anything is removed).
+mounts_under() {
+  findmnt -rn -o TARGET | awk -v out="$out/" 'index($0 "/", out) == 1' | sort -r
+}
+
+# The processes whose root is in one of the roots: what a step left running.
+processes_in_roots() {
+  local dir found
+  for dir in /proc/[0-9]*; do
+    found=$(readlink "$dir/root" 2>/dev/null) || continue
+    case $found in "$root_a" | "$root_a"/* | "$root_b" | "$root_b"/*) echo "${dir#/proc/}" ;; esac
+  done
+}
+
+# However the run ends (a failed step, Ctrl-C, a kill): the tmux server and what runs
+# in it, then any process still in a root, then any mount left under OUT.
+clean_up() {
+  local pids target
+  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  pids=$(processes_in_roots)
+  if [ -n "$pids" ]; then
+    echo "tools/fresh_check.sh: ending what was left running in the roots:" $pids >&2
+    kill -KILL $pids 2>/dev/null || true
+  fi
+  for target in $(mounts_under); do
+    echo "tools/fresh_check.sh: unmounting $target" >&2
+    umount -R -l "$target" 2>/dev/null || true
+  done
+}
+trap clean_up EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# rm -rf through a mount on a root's /dev would empty this machine's /dev.
+remove_root() {
+  if [ -n "$(mounts_under)" ]; then
+    echo "tools/fresh_check.sh: not removing $1, something is mounted under $out:" $(mounts_under) >&2
+    return 1
+  fi
+  rm -rf "$1"
+}
+
+mkdir -p "$cache_dir" "$FRESH_APT_ARCHIVE/partial" "$FRESH_NPM_CACHE"
+rm -rf "$logs"
+remove_root "$root_a"
+remove_root "$root_b"
 mkdir -p "$logs"
-trap 'tmux -L "$socket" kill-server >/dev/null 2>&1 || true' EXIT
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "tools/fresh_check.sh: the work tree has changes that are not committed: the clean room tries HEAD, $(git rev-parse --short HEAD), without them"
@@ -105,31 +167,53 @@ summary() {
   local i line
   {
     echo
-    printf '%-64s %7s  %s\n' "step" "seconds" "packages installed (download, disk)"
+    printf '%-64s %7s  %s\n' "step" "seconds" "packages installed (of them named, pulled in; fetched of the archives' size; disk)"
     for i in "${!step_names[@]}"; do
       line=$(packages_in "${step_logs[$i]}")
       printf '%-64s %7s  %s\n' "${step_names[$i]}" "${step_seconds[$i]}" "$line"
     done
     printf '%-64s %7s\n' "in all" "$((SECONDS - run_started))"
+    echo
+    echo "The longest steps:"
+    for i in "${!step_names[@]}"; do
+      printf '%s\t%s\n' "${step_seconds[$i]}" "${step_names[$i]}"
+    done | sort -t "$(printf '\t')" -k1,1nr | head -n 4 | awk -F '\t' '{ printf "  %5d s  %s\n", $1, $2 }'
     if [ -f "$logs/groups.txt" ]; then
       echo
-      echo "What each group brings to a bare $suite (apt, without recommends):"
+      echo "What each group brings to a bare $suite (apt, without recommends; the archives' size"
+      echo "whatever the cache holds):"
       cat "$logs/groups.txt"
     fi
+    echo
+    echo "The cache, $cache_dir: $(du -sh "$cache_dir" 2>/dev/null | cut -f1)," \
+      "of it $(find "$FRESH_APT_ARCHIVE" -maxdepth 1 -name '*.deb' | wc -l) .debs"
   } | tee "$logs/times.txt"
 }
 
-# apt-get's own lines, added up: new packages, what was downloaded, the disk it took.
+# apt-get's own lines, added up: new packages (those tools/packages.sh named and those
+# pulled in with them, when it named them), what was fetched of how much (apt takes the
+# rest from its archive), the disk it took.
 packages_in() {
   awk '
-    function bytes(number, unit) {
-      gsub(/,/, "", number)
-      return number * (unit == "kB" ? 1e3 : unit == "MB" ? 1e6 : unit == "GB" ? 1e9 : 1)
+    function bytes(text, w) {
+      split(text, w, " ")
+      gsub(/,/, "", w[1])
+      return w[1] * (w[2] == "kB" ? 1e3 : w[2] == "MB" ? 1e6 : w[2] == "GB" ? 1e9 : 1)
     }
     / newly installed, / { count += $(index($0, "upgraded,") ? 3 : 1) }
-    /^Need to get / { split($0, w, " "); got += bytes(w[4], w[5]) }
-    /^After this operation, .* additional disk space/ { split($0, w, " "); disk += bytes(w[4], w[5]) }
-    END { if (count) printf "%d (%.0f MB, %.0f MB)", count, got / 1e6, disk / 1e6 }
+    /^tools\/packages.sh: installing the [0-9]+ missing packages/ { named += $4; said = 1 }
+    /^Need to get / {
+      text = substr($0, 13); sub(/ of archives.*/, "", text)
+      if (index(text, "/")) { fetched += bytes(substr(text, 1, index(text, "/") - 1)); size += bytes(substr(text, index(text, "/") + 1)) }
+      else { fetched += bytes(text); size += bytes(text) }
+    }
+    /^After this operation, .* additional disk space/ { disk += bytes(substr($0, 22)) }
+    END {
+      if (!count) exit
+      printf "%d", count
+      if (said) printf " (%d, %d)", named, count - named
+      printf "; %.0f MB of %.0f MB; %.0f MB", fetched / 1e6, size / 1e6, disk / 1e6
+    }
   ' "$1"
 }
 
@@ -167,10 +251,25 @@ enter() { "$self" --enter "$@"; }
 
 # --- the roots ---------------------------------------------------------------------------
 
+# This machine's own apt archive, offered to the roots: its .debs are linked (copied
+# where that fails) into FRESH_CACHE's archive, those it has not yet. This is safe:
+# apt and debootstrap check every .deb they take from an archive against the hash in
+# the lists they fetched, and fetch it anew when it differs or is another version.
+seed_apt_archive() {
+  local deb offered=0
+  for deb in /var/cache/apt/archives/*.deb; do
+    [ -f "$deb" ] || continue
+    [ -e "$FRESH_APT_ARCHIVE/${deb##*/}" ] && continue
+    ln "$deb" "$FRESH_APT_ARCHIVE/" 2>/dev/null || cp "$deb" "$FRESH_APT_ARCHIVE/"
+    offered=$((offered + 1))
+  done
+  echo "$offered .debs of this machine's /var/cache/apt/archives offered to the roots"
+}
+
 make_cache() {
-  local made=$out/cache/root.new
+  local made=$cache_dir/root.new
   rm -rf "$made"
-  debootstrap --variant=minbase "$suite" "$made" "$mirror"
+  debootstrap --variant=minbase --cache-dir="$FRESH_APT_ARCHIVE" "$suite" "$made" "$mirror"
   tar -C "$made" -cf "$cache.new" .
   mv "$cache.new" "$cache"
   rm -rf "$made"
@@ -182,7 +281,7 @@ make_cache() {
 # is installed, from /usr/local/share/ca-certificates/).
 new_root() {
   local root=$1 file key
-  rm -rf "$root"
+  remove_root "$root"
   mkdir -p "$root"
   tar -C "$root" -xf "$cache"
   rm -f "$root/etc/apt/sources.list"
@@ -195,6 +294,13 @@ new_root() {
     done
   done
   apt-config dump | grep -E '^Acquire::(https?::Proxy|Check-Valid-Until|Check-Date) ' >"$root/etc/apt/apt.conf.d/90this-machine" || true
+  # apt-get keeps what it downloads unless told otherwise; apt, and anything set on this
+  # machine, are told to keep it too: the archive is FRESH_CACHE's, bound in by --enter.
+  printf '%s\n' 'APT::Keep-Downloaded-Packages "true";' 'Binary::apt::APT::Keep-Downloaded-Packages "true";' \
+    >"$root/etc/apt/apt.conf.d/90fresh-check-keep-debs"
+  # dpkg syncs every file it unpacks, which in a root thrown away at the end buys
+  # nothing and can take much of an install's time.
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90fresh-check-unsafe-io"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   cp /etc/hosts "$root/etc/hosts"
   if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
@@ -301,8 +407,14 @@ make_deb_as_root() {
 group_sizes() {
   cp "$project/tools/packages.sh" "$root_b/tmp/packages.sh"
   local group
+  local group named present
+  printf '  %-6s %s\n' group "packages (named, pulled in); fetched of the archives' size; disk" >"$logs/groups.txt"
   for group in run test deb web dev fresh all; do
     enter "$root_b" root "apt-get install --no-install-recommends --assume-no \$(sh /tmp/packages.sh list $group) 2>&1 || true" >"$logs/group-$group.apt"
+    # Those named that a bare root has already are not new.
+    named=$(sh "$project/tools/packages.sh" list "$group" | wc -l)
+    present=$(grep -c 'is already the newest version' "$logs/group-$group.apt" || true)
+    echo "tools/packages.sh: installing the $((named - present)) missing packages of $group" >>"$logs/group-$group.apt"
     printf '  %-6s %s\n' "$group" "$(packages_in "$logs/group-$group.apt")" >>"$logs/groups.txt"
   done
   cat "$logs/groups.txt"
@@ -328,6 +440,9 @@ make_test_as_user() { enter "$root_a" "$user" "cd tallypick && make test JOBS=$j
 git -C "$project" bundle create "$bundle" HEAD 2>/dev/null
 echo "tools/fresh_check.sh: $suite ($arch) from $mirror, the project at $(git rev-parse --short HEAD), logs in $logs"
 
+if [ "${FRESH_SEED:-1}" != 0 ]; then
+  step "the apt archive: this machine's .debs offered" seed_apt_archive
+fi
 if [ -f "$cache" ]; then
   echo "== a minimal $suite root: $cache (kept from an earlier run)"
 else
@@ -350,5 +465,5 @@ step "root B: a season from the installed one, to the main menu" on_screen insta
 step "root A: make web-test (web group, page, unit and browser tests)" make_web_test_as_root
 step "root A: make test by $user" make_test_as_user
 summary
-if [ -z "${FRESH_KEEP:-}" ]; then rm -rf "$root_a" "$root_b"; fi
+if [ -z "${FRESH_KEEP:-}" ]; then remove_root "$root_a" && remove_root "$root_b"; fi
 echo "tools/fresh_check.sh: every step passed"
