@@ -63,8 +63,8 @@ Season synthetic_season() {
       int b = (round + kTeams - 1 - i) % (kTeams - 1) + 1;
       int host = w % 2 == 0 ? a : b;
       int visitor = host == a ? b : a;
-      season.schedule[host][w] = static_cast<float>(visitor);
-      season.schedule[visitor][w] = -static_cast<float>(host);
+      season.schedule[host][w] = static_cast<int16_t>(visitor);
+      season.schedule[visitor][w] = static_cast<int16_t>(-host);
       if (w <= 17) {
         season.points[host][w] = static_cast<float>((host * 7 + w * 3) % 35);
         season.points[visitor][w] = static_cast<float>((visitor * 5 + w * 11) % 31);

@@ -142,8 +142,8 @@ void read_schedule(const std::filesystem::path& file, Season& season) {
       }
       line_of_game[{team, week}] = row.line;
     }
-    season.schedule[host][week] = static_cast<float>(visitor);
-    season.schedule[visitor][week] = -static_cast<float>(host);
+    season.schedule[host][week] = static_cast<int16_t>(visitor);
+    season.schedule[visitor][week] = static_cast<int16_t>(-host);
     ++games;
     auto date = row.find("date");
     if (date == row.end()) continue;

@@ -10,8 +10,8 @@ namespace tp {
 std::optional<Game> game_of(const Season& season, int team, int week) {
   const int teams = season.league.teams;
   if (team < 1 || team > teams || week < 1 || week > season.league.weeks()) return std::nullopt;
-  const float entry = season.schedule[team][week];
-  const int opponent = table_index(std::fabs(entry), teams);
+  const int entry = season.schedule[team][week];
+  const int opponent = std::abs(entry) <= teams ? std::abs(entry) : -1;
   if (opponent < 1 || opponent == team) return std::nullopt;
   if (entry < 0) return Game{team, opponent};
   return Game{opponent, team};

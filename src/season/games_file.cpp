@@ -213,8 +213,8 @@ ImportedSeason imported_season(const GamesFile& games, int year, const Season& s
       line_of_game[{team, game.week}] = row.line;
       has_team[static_cast<size_t>(team)] = true;
     }
-    season.schedule[game.host][game.week] = static_cast<float>(game.away);
-    season.schedule[game.away][game.week] = -static_cast<float>(game.host);
+    season.schedule[game.host][game.week] = static_cast<int16_t>(game.away);
+    season.schedule[game.away][game.week] = static_cast<int16_t>(-game.host);
     int& first = first_day[static_cast<size_t>(game.week)];
     first = first < 0 ? game.day : std::min(first, game.day);
     if (game.played()) {

@@ -23,7 +23,9 @@ constexpr int16_t kMarginStep = 13;
 constexpr float kEarlyWeeks = 5;
 
 using TeamTable = std::array<float, kMostTeams + 1>;
-using WeekTable = std::array<std::array<float, kMostWeeks + 1>, kMostTeams + 1>;  // [team][week]
+// [team][week]: the schedule's entries are whole team numbers; points are as the file holds them.
+using ScheduleTable = std::array<std::array<int16_t, kMostWeeks + 1>, kMostTeams + 1>;
+using PointsTable = std::array<std::array<float, kMostWeeks + 1>, kMostTeams + 1>;
 
 struct Season {
   League league = league_of_1992();
@@ -32,8 +34,8 @@ struct Season {
   TeamTable home_factor{};
   TeamTable visitor_factor{};
   std::array<std::string, kMostTeams + 1> team_name{};
-  WeekTable schedule{};   // opponent: + when the team is host, - when it plays away, 0 no game
-  WeekTable points{};     // points per week
+  ScheduleTable schedule{};   // opponent: + when the team is host, - when it plays away, 0 no game
+  PointsTable points{};     // points per week
   std::array<std::string, kMostWeeks + 1> week_label{};
   bool operator==(const Season&) const = default;
 };

@@ -179,7 +179,8 @@ std::string written_text(std::string_view text, const std::string& name, const s
 }
 
 // One line of a file: the values in free number format separated by commas.
-std::string free_numbers(const std::array<float, kMostWeeks + 1>& weeks, int count) {
+template <typename Number>
+std::string free_numbers(const std::array<Number, kMostWeeks + 1>& weeks, int count) {
   std::string out;
   for (int w = 1; w <= count; ++w) {
     out += free_number(weeks[w]);
@@ -324,14 +325,14 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
       if (!is_whole_between(opponent, -teams, teams)) {
         items.fail(what, "must be a whole team number -" + bound + " to " + bound + ", not " + plain_number(opponent));
       }
-      season.schedule[t][w] = opponent;
+      season.schedule[t][w] = static_cast<int16_t>(round_half_even(opponent));
     }
   }
   if (!has_1992_shape(season.league)) items.expect_end(season.league);
   // Every game is held twice: schedule(host) = visitor and schedule(visitor) = -host.
   for (int t = 1; t <= teams; ++t) {
     for (int w = 1; w <= weeks; ++w) {
-      int entry = round_half_even(season.schedule[t][w]);
+      int entry = season.schedule[t][w];
       if (entry == 0) continue;
       std::string where =
           "item " + std::to_string(schedule_item(season.league, t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";
@@ -343,7 +344,7 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
         int mirror = entry > 0 ? -t : t;
         throw FatalError(FatalError::Kind::BadContent, name,
                          where + "is " + std::to_string(entry) + ", but team " + std::to_string(opponent) + " holds " +
-                             plain_number(season.schedule[opponent][w]) + " in that week instead of " +
+                             std::to_string(season.schedule[opponent][w]) + " in that week instead of " +
                              std::to_string(mirror));
       }
     }

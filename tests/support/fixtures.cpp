@@ -31,8 +31,8 @@ Season round_robin_season() {
       int b = (round + kTeams - 1 - i) % (kTeams - 1) + 1;
       int host = (w % 2 == 0) ? a : b;
       int visitor = host == a ? b : a;
-      season.schedule[host][w] = static_cast<float>(visitor);
-      season.schedule[visitor][w] = -static_cast<float>(host);
+      season.schedule[host][w] = static_cast<int16_t>(visitor);
+      season.schedule[visitor][w] = static_cast<int16_t>(-host);
     }
     season.week_label[w] = "W" + std::to_string(w);
   }

@@ -37,8 +37,8 @@ inline Season played_through(int last_week) {
 // A game of `week`, recorded for both teams, with the points each side scored.
 inline void add_game(Season& season, int week, int visitor, int host, float visitor_points = 0,
                      float host_points = 0) {
-  season.schedule[host][week] = static_cast<float>(visitor);
-  season.schedule[visitor][week] = -static_cast<float>(host);
+  season.schedule[host][week] = static_cast<int16_t>(visitor);
+  season.schedule[visitor][week] = static_cast<int16_t>(-host);
   season.points[visitor][week] = visitor_points;
   season.points[host][week] = host_points;
 }

@@ -74,8 +74,8 @@ inline Season season_of(const League& league, int last_week) {
       const int a = i == 0 ? n : (round + i) % (n - 1) + 1;
       const int b = (round + n - 1 - i) % (n - 1) + 1;
       if (a > teams || b > teams) continue;  // the week off
-      season.schedule[a][w] = static_cast<float>(b);
-      season.schedule[b][w] = -static_cast<float>(a);
+      season.schedule[a][w] = static_cast<int16_t>(b);
+      season.schedule[b][w] = static_cast<int16_t>(-a);
       if (w <= last_week) season.points[a][w] = 12;
     }
   }
