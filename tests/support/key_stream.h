@@ -230,7 +230,10 @@ inline std::vector<uint8_t> random_keys(size_t start_season, int count, uint32_t
     } else if (pick < 96) {
       bytes.idle(static_cast<uint8_t>(random() % 64));
     } else if (pick < 97) {
-      bytes.long_line(static_cast<uint8_t>(random() % 8), static_cast<char>('0' + random() % 10));
+      // Drawn one by one: the order of a call's arguments is the compiler's, and every
+      // build must type the same keys (the digit first, as the first recordings had it).
+      const char digit = static_cast<char>('0' + random() % 10);
+      bytes.long_line(static_cast<uint8_t>(random() % 8), digit);
     } else {
       bytes.early(static_cast<char>('0' + random() % 10));
     }
