@@ -23,22 +23,8 @@ using testing::text_at;
 using testing::trimmed_row;
 
 TEST(DivisionStandings, OrdersByWinsMinusLossesWithLowerNumberFirstOnEqualDifference) {
-  Season season = rated_teams_without_games(5);
-  // Team 3: 3-1-1, difference 2 (home 21-10, 30-3, 17-17; away 14-7, 10-20).
-  add_game(season, 1, 15, 3, 10, 21);
-  add_game(season, 2, 3, 16, 14, 7);
-  add_game(season, 3, 17, 3, 3, 30);
-  add_game(season, 4, 3, 18, 10, 20);
-  add_game(season, 5, 19, 3, 17, 17);
-  // Team 2: 2-0 with byes, difference 2.
-  add_game(season, 1, 20, 2, 0, 24);
-  add_game(season, 3, 2, 21, 13, 10);
-  // Team 5: 3-0 at home, difference 3.
-  add_game(season, 1, 22, 5, 0, 10);
-  add_game(season, 2, 23, 5, 0, 10);
-  add_game(season, 3, 24, 5, 0, 10);
-  // Team 1: 0-1, difference -1. Team 4 has no game.
-  add_game(season, 1, 1, 25, 3, 27);
+  // Team 3 3-1-1 and team 2 2-0 (both a difference of 2), team 5 3-0, team 1 0-1, team 4 without a game.
+  Season season = testing::east_after_week_5();
 
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(division_standings));

@@ -13,26 +13,8 @@ namespace tp {
 namespace {
 
 using testing::add_game;
+using testing::east_after_week_5;
 using testing::rated_teams_without_games;
-
-// Team 3: 3-1-1, difference 2 (home 21-10, 30-3, 17-17; away 14-7, 10-20). Team 2:
-// 2-0 with byes, difference 2. Team 5: 3-0 at home, difference 3. Team 1: 0-1,
-// difference -1. Team 4 has no game. All in the NFC EAST (teams 1 to 5).
-Season east_after_week_5() {
-  Season season = rated_teams_without_games(5);
-  add_game(season, 1, 15, 3, 10, 21);
-  add_game(season, 2, 3, 16, 14, 7);
-  add_game(season, 3, 17, 3, 3, 30);
-  add_game(season, 4, 3, 18, 10, 20);
-  add_game(season, 5, 19, 3, 17, 17);
-  add_game(season, 1, 20, 2, 0, 24);
-  add_game(season, 3, 2, 21, 13, 10);
-  add_game(season, 1, 22, 5, 0, 10);
-  add_game(season, 2, 23, 5, 0, 10);
-  add_game(season, 3, 24, 5, 0, 10);
-  add_game(season, 1, 1, 25, 3, 27);
-  return season;
-}
 
 // Team 6: wins in weeks 1-11 at home, a bye in week 12 (stale points stored), a tie in
 // week 13, a loss in week 18 and a win in week 19 after the regular season; week 20 is
