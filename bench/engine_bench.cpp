@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "season/season_file.h"
 
 namespace tp::bench {
 
@@ -44,6 +45,14 @@ void strength_update(benchmark::State& state, const Season* season, int week) {
   }
 }
 
+// Both season files read from the folder, as the program reads them when its title is left.
+void season_load(benchmark::State& state, std::filesystem::path folder) {
+  for (auto _ : state) {
+    Season season = load_season(folder);
+    benchmark::DoNotOptimize(season);
+  }
+}
+
 }  // namespace
 
 Season synthetic_season() {
@@ -74,18 +83,24 @@ Season synthetic_season() {
   return season;
 }
 
-std::vector<EngineFigure> engine_figures(const std::vector<const Season*>& seasons) {
+std::vector<EngineFigure> engine_figures(const std::vector<const Season*>& seasons,
+                                         const std::vector<std::filesystem::path>& folders) {
   benchmark::ClearRegisteredBenchmarks();
   for (size_t i = 0; i < seasons.size(); ++i) {
     const Season* season = seasons[i];
     const std::string prefix = std::to_string(i) + "/";
     const std::string teams = std::to_string(season->league.teams) + " teams";
-    benchmark::RegisterBenchmark((prefix + "predict: week 10 page, " + teams).c_str(), week_page, season, 10)
+    benchmark::RegisterBenchmark((prefix + "engine: predict: week 10 page, " + teams).c_str(), week_page, season, 10)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((prefix + "predict: week 3 page, " + teams).c_str(), week_page, season, 3)
+    benchmark::RegisterBenchmark((prefix + "engine: predict: week 3 page, " + teams).c_str(), week_page, season, 3)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((prefix + "strength update of week 10").c_str(), strength_update, season, 10)
+    benchmark::RegisterBenchmark((prefix + "engine: strength update of week 10").c_str(), strength_update, season, 10)
         ->Unit(benchmark::kMicrosecond);
+    if (i < folders.size() && !folders[i].empty()) {
+      benchmark::RegisterBenchmark((prefix + "season files: load_season (both files read from the folder)").c_str(),
+                                   season_load, folders[i])
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   int argc = 2;
   char name[] = "tallypick_bench";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -494,10 +495,13 @@ int run(int argc, char** argv) {
   std::vector<std::string> unread(years.size());
   std::vector<const Season*> timed;
   std::vector<size_t> timed_year;  // by timed season, its index in years
+  // The folders the shipped seasons were read from, kept for the timing of that read.
+  std::vector<std::unique_ptr<SeasonFolder>> folders(years.size());
+  std::vector<std::filesystem::path> timed_folders;
   for (size_t s = 0; s < years.size(); ++s) {
     try {
-      SeasonFolder folder(data, years[s]);
-      loaded[s] = load_season(folder.path());
+      folders[s] = std::make_unique<SeasonFolder>(data, years[s]);
+      loaded[s] = load_season(folders[s]->path());
     } catch (const std::exception& error) {
       if (years[s] != tp::kFirstSeasonYear) {
         unread[s] = error.what();
@@ -505,13 +509,15 @@ int run(int argc, char** argv) {
       }
       loaded[s] = synthetic_season();
       sources[s] = "synthetic season";
+      folders[s].reset();
     }
     timed.push_back(&loaded[s]);
     timed_year.push_back(s);
+    timed_folders.push_back(folders[s] ? folders[s]->path() : std::filesystem::path());
   }
   std::vector<std::vector<EngineFigure>> by_year(years.size());
   size_t per_season = 0;
-  for (const EngineFigure& figure : engine_figures(timed)) {
+  for (const EngineFigure& figure : engine_figures(timed, timed_folders)) {
     std::vector<EngineFigure>& figures = by_year[timed_year[figure.season]];
     figures.push_back(figure);
     per_season = std::max(per_season, figures.size());
@@ -520,7 +526,7 @@ int run(int argc, char** argv) {
     for (size_t s = 0; s < years.size(); ++s) {
       if (f < by_year[s].size()) {
         const EngineFigure& figure = by_year[s][f];
-        Row& row = table[table.add("engine: " + figure.name + " (" + sources[s] + ")", seasons[s], "reported")];
+        Row& row = table[table.add(figure.name + " (" + sources[s] + ")", seasons[s], "reported")];
         row.measured = fixed(figure.microseconds, 2) + " us";
         row.verdict = "-";
       } else if (f == 0) {

@@ -213,6 +213,18 @@ TEST(SeasonFileWriter, ATextLongerThanTheReaderKeepsIsRefused) {
          da2_text(season, texts, "1992.da2");
        },
        "1992.da2: the full name of team 5 is longer than 255 characters and cannot be written: \"" + std::string(40, 'F') + "…\""},
+      {[&] {
+         ScheduleTexts quoted;
+         quoted.abbreviation[4] = "\"NY\"";
+         da2_text(season, quoted, "1992.da2");
+       },
+       "1992.da2: the abbreviation of team 4 holds a double quote and cannot be written: \"\"NY\"\""},
+      {[&] {
+         ScheduleTexts titled;
+         titled.title = std::string(256, 'T');
+         da2_text(season, titled, "1992.da2");
+       },
+       "1992.da2: the title is longer than 255 characters and cannot be written: \"" + std::string(40, 'T') + "…\""},
   };
   for (const Case& c : cases) {
     try {
@@ -402,6 +414,12 @@ TEST(SeasonFileReader, RefusesSchedulesThatDoNotHoldTogether) {
        "1992.da2: Input past end of file reading item 666 (the schedule of team 28 in week 21)"},
       {"ends in the labels", [&](auto& items) { items.resize(4); },
        "1992.da2: Input past end of file reading item 5 (the label of week 5)"},
+      {"ends before the title", [&](auto& items) { items.resize(21); },
+       "1992.da2: Input past end of file reading item 22 (the title)"},
+      {"ends before the first full name", [&](auto& items) { items.resize(22); },
+       "1992.da2: Input past end of file reading item 23 (the full name of team 1)"},
+      {"ends before an abbreviation", [&](auto& items) { items.resize(entry(2, 1) - 1); },
+       "1992.da2: Input past end of file reading item 47 (the abbreviation of team 2)"},
       {"a word in the schedule", [&](auto& items) { items[entry(1, 1)] = "BYE"; },
        "1992.da2: item 25 (the schedule of team 1 in week 1) is not a number: \"BYE\""},
   };

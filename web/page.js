@@ -38,23 +38,27 @@ setTimeout(() => {
   // The cells start as the PC's do, blanks in light grey on black (attribute 7, the
   // style sheet's colours for a cell without a class), so that the first frame
   // changes only the cells it writes, and the program's colours, when they come, none.
-  // The rows are laid out a few at a time (page.css: .row.waiting), each of the
-  // browser's frames short.
+  // A row is a span for each run of cells in the same colours: a few spans, not 80,
+  // so that a frame that changes the whole screen is quick to draw. The rows are laid
+  // out a few at a time (page.css: .row.waiting), each of the browser's frames short.
   const BLANK = 32;
   const POWER_ON_ATTRIBUTE = 7;
   const ROWS_A_FRAME = 5;
   const rowTemplate = document.createElement('div');
   rowTemplate.className = 'row waiting';
   rowTemplate.setAttribute('aria-hidden', 'true');  // read from the screen's text below
-  rowTemplate.innerHTML = '<span> </span>'.repeat(COLS);
+  rowTemplate.innerHTML = `<span>${' '.repeat(COLS)}</span>`;
   const rowElements = Array.from({ length: ROWS }, () => rowTemplate.cloneNode(true));
-  const cells = rowElements.flatMap((line) => [...line.children]);
   // What each cell shows now: character and attribute.
   const onView = new Int16Array(ROWS * COLS * CELL_BYTES);
   for (let i = 0; i < ROWS * COLS; ++i) {
     onView[CELL_BYTES * i] = BLANK;
     onView[CELL_BYTES * i + 1] = POWER_ON_ATTRIBUTE;
   }
+  // The colours of an attribute, as a run's classes: its foreground and its background
+  // (the blink bit shows as nothing), so that cells differing in it alone share a run.
+  const LOOK_BITS = 0x7f;
+  const lookClass = Array.from({ length: LOOK_BITS + 1 }, (_, look) => `f${look & 15} b${look >> 4}`);
 
   function layRows(from) {
     for (const line of rowElements.slice(from, from + ROWS_A_FRAME)) line.classList.remove('waiting');
@@ -86,19 +90,48 @@ setTimeout(() => {
     setState('running');
   }
 
+  // A row drawn again from what its cells show: its spans kept where they can be, one a run.
+  function drawRow(line) {
+    const element = rowElements[line];
+    let span = element.firstElementChild;
+    for (let col = 0; col < COLS;) {
+      const first = CELL_BYTES * (line * COLS + col);
+      const look = onView[first + 1] & LOOK_BITS;
+      let text = '';
+      for (let at = first; col < COLS && (onView[at + 1] & LOOK_BITS) === look; ++col, at += CELL_BYTES) {
+        text += characters[onView[at]];
+      }
+      if (span === null) {
+        span = document.createElement('span');
+        span.appendChild(document.createTextNode(''));
+        element.appendChild(span);
+      }
+      if (span.className !== lookClass[look]) span.className = lookClass[look];
+      if (span.firstChild.data !== text) span.firstChild.data = text;
+      span = span.nextElementSibling;
+    }
+    while (span !== null) {
+      const next = span.nextElementSibling;
+      span.remove();
+      span = next;
+    }
+  }
+
   function show(memory, border, cursorShown, row, col, selected) {
-    for (let i = 0; i < ROWS * COLS; ++i) {
-      const ch = memory[CELL_BYTES * i];
-      const attr = memory[CELL_BYTES * i + 1];
-      if (onView[CELL_BYTES * i] !== ch) {
-        cells[i].firstChild.data = characters[ch];
-        onView[CELL_BYTES * i] = ch;
-        linesChanged[Math.floor(i / COLS)] = 1;
+    for (let line = 0; line < ROWS; ++line) {
+      let changed = false;
+      for (let i = CELL_BYTES * line * COLS, end = i + CELL_BYTES * COLS; i < end; i += CELL_BYTES) {
+        if (onView[i] !== memory[i]) {
+          onView[i] = memory[i];
+          linesChanged[line] = 1;
+          changed = true;
+        }
+        if (onView[i + 1] !== memory[i + 1]) {
+          onView[i + 1] = memory[i + 1];
+          changed = true;
+        }
       }
-      if (onView[CELL_BYTES * i + 1] !== attr) {
-        cells[i].className = `f${attr & 15} b${(attr >> 4) & 7}`;
-        onView[CELL_BYTES * i + 1] = attr;
-      }
+      if (changed) drawRow(line);
     }
     borderElement.style.backgroundColor = colours[border & 15];
     placeCursor(cursorShown, row, col);
@@ -231,6 +264,28 @@ setTimeout(() => {
       if (borderElement.style.getPropertyValue('--cell-height') === cellHeight) break;
       borderElement.style.setProperty('--cell-height', cellHeight);
     }
+    spaceCells();
+  }
+
+  // A run of cells is drawn as cells of their own were: each glyph a cell's width after
+  // the one before, the width the browser gives an element of one cell (the glyph's
+  // advance rounded up to a 64th of a pixel). The rows' letter spacing (page.css:
+  // --cell-spacing) makes up the difference from the glyph's own advance, measured over
+  // 4096 glyphs, whose width is a whole number of 64ths for an advance in 65536ths.
+  const PROBE_GLYPHS = 4096;
+  const probes = document.createElement('div');
+  probes.id = 'cell-probes';
+  probes.hidden = true;
+  probes.setAttribute('aria-hidden', 'true');
+  probes.innerHTML = `<span>\u2588</span><span>${'\u2588'.repeat(PROBE_GLYPHS)}</span>`;
+  screenElement.appendChild(probes);
+
+  function spaceCells() {
+    probes.hidden = false;
+    const [cell, glyphs] = [...probes.children].map((probe) => probe.getBoundingClientRect().width);
+    probes.hidden = true;
+    const advance = Math.round((glyphs / PROBE_GLYPHS) * 65536) / 65536;
+    screenElement.style.setProperty('--cell-spacing', `${cell - advance}px`);
   }
 
   // The panel's width with its margins: the room it takes beside the screen.

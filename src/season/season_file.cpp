@@ -53,12 +53,35 @@ bool is_number(std::string_view token) {
   return i == token.size();
 }
 
+// What an item is, as a message names it: "the title", "the rating of team 3", "the
+// points of team 3 in week 5", "the label of week 5" (a week of no team). Put into
+// words only when a message needs it, so that the items that read build no text.
+class What {
+ public:
+  // Not explicit: an item of no team or week is its words alone.
+  constexpr What(const char* thing) : thing_(thing) {}
+  constexpr What(const char* thing, int team, int week = 0) : thing_(thing), team_(team), week_(week) {}
+  static constexpr What of_week(const char* thing, int week) { return What(thing, 0, week); }
+
+  std::string text() const {
+    std::string out = thing_;
+    if (team_ > 0) out += " of team " + std::to_string(team_);
+    if (week_ > 0) out += (team_ > 0 ? " in week " : " of week ") + std::to_string(week_);
+    return out;
+  }
+
+ private:
+  const char* thing_;
+  int team_ = 0;  // counted from 1; 0 for none
+  int week_ = 0;
+};
+
 // Reads the items of one season file in order, counting them for the messages.
 class ItemReader {
  public:
   ItemReader(std::string_view text, const std::string& name) : text_(text), name_(name) {}
 
-  float number(const std::string& what) {
+  float number(const What& what) {
     start_item(what);
     size_t start = pos_;
     while (pos_ < text_.size() && !is_blank(text_[pos_]) && text_[pos_] != ',' && !is_line_end(text_[pos_])) ++pos_;
@@ -75,7 +98,7 @@ class ItemReader {
     return value;
   }
 
-  std::string text(const std::string& what) {
+  std::string text(const What& what) {
     start_item(what);
     std::string_view item;
     if (text_[pos_] == '"') {
@@ -114,19 +137,19 @@ class ItemReader {
                          " weeks (as " + league_file_name(league.year) + " says)");
   }
 
-  [[noreturn]] void fail(const std::string& what, const std::string& problem) const {
+  [[noreturn]] void fail(const What& what, const std::string& problem) const {
     throw FatalError(FatalError::Kind::BadContent, name_,
-                     "item " + std::to_string(item_) + " (" + what + ") " + problem);
+                     "item " + std::to_string(item_) + " (" + what.text() + ") " + problem);
   }
 
  private:
   // Skips the blanks and line ends in front of an item; there must be one.
-  void start_item(const std::string& what) {
+  void start_item(const What& what) {
     while (pos_ < text_.size() && (is_blank(text_[pos_]) || is_line_end(text_[pos_]))) ++pos_;
     ++item_;
     if (pos_ == text_.size()) {
       throw FatalError(FatalError::Kind::BadContent, name_,
-                       "Input past end of file reading item " + std::to_string(item_) + " (" + what + ")");
+                       "Input past end of file reading item " + std::to_string(item_) + " (" + what.text() + ")");
     }
   }
 
@@ -138,9 +161,6 @@ class ItemReader {
 
 // 1992's files have always been read without a look past their last item.
 bool has_1992_shape(const League& league) { return league == league_of_1992(league.year); }
-
-std::string of_team(int team) { return " of team " + std::to_string(team); }
-std::string in_week(int week) { return " in week " + std::to_string(week); }
 
 bool is_whole_between(float value, int low, int high) {
   return value == std::floor(value) && value >= static_cast<float>(low) && value <= static_cast<float>(high);
@@ -163,17 +183,17 @@ std::string three_places(float value) {
   return buffer;
 }
 
-std::string written_text(std::string_view text, const std::string& name, const std::string& what) {
+std::string written_text(std::string_view text, const std::string& name, const What& what) {
   // The reader keeps a text's first kLongestText characters: a longer one would read back cut.
   if (text.size() > kLongestText) {
     throw FatalError(FatalError::Kind::BadContent, name,
-                     what + " is longer than " + std::to_string(kLongestText) +
+                     what.text() + " is longer than " + std::to_string(kLongestText) +
                          " characters and cannot be written: " + shown_input(text));
   }
   std::optional<std::string> item = text_item(text);
   if (!item) {
     throw FatalError(FatalError::Kind::BadContent, name,
-                     what + " holds a double quote and cannot be written: " + shown_input(text));
+                     what.text() + " holds a double quote and cannot be written: " + shown_input(text));
   }
   return *item;
 }
@@ -293,18 +313,19 @@ void read_da1_items(Season& season, std::string_view text, const std::string& na
   const int teams = season.league.teams;
   const int weeks = season.league.weeks();
   ItemReader items(text, name);
-  const float last_week = items.number("the last week with results");
+  const What last_week_item = "the last week with results";
+  const float last_week = items.number(last_week_item);
   if (!is_whole_between(last_week, 0, weeks)) {
-    items.fail("the last week with results",
+    items.fail(last_week_item,
                "must be a whole number 0 to " + std::to_string(weeks) + ", not " + plain_number(last_week));
   }
   season.last_week = round_half_even(last_week);
-  for (int t = 1; t <= teams; ++t) season.rating[t] = items.number("the rating" + of_team(t));
-  for (int t = 1; t <= teams; ++t) season.home_factor[t] = items.number("the home factor" + of_team(t));
-  for (int t = 1; t <= teams; ++t) season.visitor_factor[t] = items.number("the visitor factor" + of_team(t));
+  for (int t = 1; t <= teams; ++t) season.rating[t] = items.number({"the rating", t});
+  for (int t = 1; t <= teams; ++t) season.home_factor[t] = items.number({"the home factor", t});
+  for (int t = 1; t <= teams; ++t) season.visitor_factor[t] = items.number({"the visitor factor", t});
   for (int t = 1; t <= teams; ++t) {
-    season.team_name[t] = items.text("the name" + of_team(t));
-    for (int w = 1; w <= weeks; ++w) season.points[t][w] = items.number("the points" + of_team(t) + in_week(w));
+    season.team_name[t] = items.text({"the name", t});
+    for (int w = 1; w <= weeks; ++w) season.points[t][w] = items.number({"the points", t, w});
   }
   if (!has_1992_shape(season.league)) items.expect_end(season.league);
 }
@@ -314,13 +335,13 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
   const int weeks = season.league.weeks();
   const std::string bound = std::to_string(teams);
   ItemReader items(text, name);
-  for (int w = 1; w <= weeks; ++w) season.week_label[w] = items.text("the label of week " + std::to_string(w));
+  for (int w = 1; w <= weeks; ++w) season.week_label[w] = items.text(What::of_week("the label", w));
   read_texts.title = items.text("the title");
   for (int t = 1; t <= teams; ++t) {
-    read_texts.full_name[t] = items.text("the full name" + of_team(t));
-    read_texts.abbreviation[t] = items.text("the abbreviation" + of_team(t));
+    read_texts.full_name[t] = items.text({"the full name", t});
+    read_texts.abbreviation[t] = items.text({"the abbreviation", t});
     for (int w = 1; w <= weeks; ++w) {
-      std::string what = "the schedule" + of_team(t) + in_week(w);
+      const What what("the schedule", t, w);
       float opponent = items.number(what);
       if (!is_whole_between(opponent, -teams, teams)) {
         items.fail(what, "must be a whole team number -" + bound + " to " + bound + ", not " + plain_number(opponent));
@@ -334,16 +355,18 @@ void read_da2_items(Season& season, std::string_view text, const std::string& na
     for (int w = 1; w <= weeks; ++w) {
       int entry = season.schedule[t][w];
       if (entry == 0) continue;
-      std::string where =
-          "item " + std::to_string(schedule_item(season.league, t, w)) + " (the schedule" + of_team(t) + in_week(w) + ") ";
+      // The entry's item, put into words when it fails.
+      auto where = [&] {
+        return "item " + std::to_string(schedule_item(season.league, t, w)) + " (" + What("the schedule", t, w).text() + ") ";
+      };
       // Every entry is a whole team number by now: the only one naming no other team is the team itself.
       std::optional<Game> game = game_of(season, t, w);
-      if (!game) throw FatalError(FatalError::Kind::BadContent, name, where + "has the team play itself");
+      if (!game) throw FatalError(FatalError::Kind::BadContent, name, where() + "has the team play itself");
       int opponent = game->opponent_of(t);
       if (game_of(season, opponent, w) != game) {
         int mirror = entry > 0 ? -t : t;
         throw FatalError(FatalError::Kind::BadContent, name,
-                         where + "is " + std::to_string(entry) + ", but team " + std::to_string(opponent) + " holds " +
+                         where() + "is " + std::to_string(entry) + ", but team " + std::to_string(opponent) + " holds " +
                              std::to_string(season.schedule[opponent][w]) + " in that week instead of " +
                              std::to_string(mirror));
       }
@@ -435,7 +458,7 @@ std::string da1_text(const Season& season, const std::string& name) {
     out += kLineEnd;
   }
   for (int t = 1; t <= teams; ++t) {
-    out += written_text(season.team_name[t], name, "the name" + of_team(t)) + "," +
+    out += written_text(season.team_name[t], name, {"the name", t}) + "," +
            free_numbers(season.points[t], season.league.weeks()) + kLineEnd;
   }
   return out;
@@ -445,13 +468,13 @@ std::string da2_text(const Season& season, const ScheduleTexts& texts, const std
   const int weeks = season.league.weeks();
   std::string out;
   for (int w = 1; w <= weeks; ++w) {
-    out += written_text(season.week_label[w], name, "the label of week " + std::to_string(w));
+    out += written_text(season.week_label[w], name, What::of_week("the label", w));
     out += w < weeks ? "," : kLineEnd;
   }
   out += written_text(texts.title, name, "the title") + kLineEnd;
   for (int t = 1; t <= season.league.teams; ++t) {
-    out += written_text(texts.full_name[t], name, "the full name" + of_team(t)) + ",";
-    out += written_text(texts.abbreviation[t], name, "the abbreviation" + of_team(t)) + ",";
+    out += written_text(texts.full_name[t], name, {"the full name", t}) + ",";
+    out += written_text(texts.abbreviation[t], name, {"the abbreviation", t}) + ",";
     out += free_numbers(season.schedule[t], weeks) + kLineEnd;
   }
   return out;

@@ -17,11 +17,19 @@ function geometry(page) {
       const r = document.querySelector(selector).getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
     };
-    const row = document.querySelector('#screen > div.row');
+    const rows = [...document.querySelectorAll('#screen > div.row')];
+    const row = rows[0].getBoundingClientRect();
     return {
       border: box('#border'), side: box('#side'), footer: box('footer'),
-      cell: { width: row.getBoundingClientRect().width / 80, height: row.getBoundingClientRect().height },
-      firstCell: row.firstElementChild.getBoundingClientRect().width,
+      cell: { width: row.width / 80, height: row.height },
+      // Each row's runs of cells: where each starts and ends against its row, and its cells.
+      runs: rows.map((line) => {
+        const start = line.getBoundingClientRect().left;
+        return [...line.children].map((run) => {
+          const r = run.getBoundingClientRect();
+          return { left: r.left - start, right: r.right - start, cells: [...run.textContent].length };
+        });
+      }),
       page: { width: document.scrollingElement.scrollWidth, height: document.scrollingElement.scrollHeight },
       window: { width: innerWidth, height: innerHeight },
     };
@@ -61,7 +69,20 @@ describe('the screen in any window', () => {
       assert.ok(g.border.right <= g.window.width && g.border.bottom <= g.window.height,
         `${name}: the screen ends inside the window: ${JSON.stringify(g.border)}`);
       assert.ok(Math.abs(g.cell.height / g.cell.width - 16 / 9) < 0.01, `${name}: cells of ${g.cell.width} by ${g.cell.height}`);
-      assert.ok(Math.abs(g.firstCell - g.cell.width) < 0.05, `${name}: a cell is 1/80 of a row`);
+      // A cell is 1/80 of a row, and every cell as wide: each run of cells starts and ends
+      // where its cells do.
+      const first = g.runs[0][0];
+      const cellWidth = (first.right - first.left) / first.cells;
+      assert.ok(Math.abs(cellWidth - g.cell.width) < 0.05, `${name}: a cell is 1/80 of a row`);
+      g.runs.forEach((runs, r) => {
+        let cells = 0;
+        for (const run of runs) {
+          const ends = [cells * cellWidth, (cells + run.cells) * cellWidth];
+          assert.ok(Math.abs(run.left - ends[0]) < 0.05 && Math.abs(run.right - ends[1]) < 0.05,
+            `${name}: row ${r + 1}, the run of cells ${cells + 1} to ${cells + run.cells} spans ${run.left} to ${run.right} px`);
+          cells += run.cells;
+        }
+      });
       assert.ok(g.page.width <= g.window.width, `${name}: nothing to scroll sideways`);
       if (w.cell) assert.equal(g.cell.width, w.cell, `${name}: the cell is a whole multiple`);
       if (w.share) assert.ok(g.border.width >= w.share * w.width, `${name}: the screen takes ${g.border.width} px`);

@@ -148,41 +148,49 @@ export async function waitForState(page, state, timeout = 20000) {
 
 // --- The screen -------------------------------------------------------------------------------
 
-// 25 rows of 80 {ch, fg, bg}, from the page's cells and their computed colours.
+// The screen as the page shows it: each row a span for each run of cells in the same colours,
+// each character of a span one cell in the span's computed colours. 25 rows of 80 {ch, fg, bg}.
 export async function screenCells(page) {
   const raw = await page.evaluate(() => {
     const screen = document.querySelector('#screen');
     if (!screen) return { error: 'the page has no #screen' };
     const rows = [...screen.children].filter((e) => e.matches('div.row'));
     return {
-      rows: rows.map((row) => [...row.children].map((cell) => {
-        const style = getComputedStyle(cell);
-        return [cell.textContent, style.color, style.backgroundColor];
+      rows: rows.map((row) => [...row.childNodes].map((run) => {
+        if (!(run instanceof HTMLSpanElement)) return { error: `a ${run.nodeName} in the row` };
+        const style = getComputedStyle(run);
+        return { text: run.textContent, fg: style.color, bg: style.backgroundColor };
       })),
     };
   });
   if (raw.error) throw new Error(raw.error);
   if (raw.rows.length !== ROWS) throw new Error(`#screen has ${raw.rows.length} rows, not ${ROWS}`);
-  return raw.rows.map((row, r) => {
-    if (row.length !== COLS) throw new Error(`row ${r + 1} has ${row.length} cells, not ${COLS}`);
-    return row.map(([ch, fg, bg], c) => {
-      if ([...ch].length !== 1) throw new Error(`cell ${r + 1},${c + 1} holds ${JSON.stringify(ch)}, not one character`);
-      try {
-        return { ch, fg: pcColour(fg), bg: pcColour(bg) };
-      } catch (e) {
-        throw new Error(`cell ${r + 1},${c + 1}: ${e.message}`);
+  return raw.rows.map((runs, r) => {
+    const row = [];
+    for (const run of runs) {
+      if (run.error) throw new Error(`row ${r + 1}: ${run.error}`);
+      for (const ch of run.text) {
+        const c = row.length;
+        try {
+          row.push({ ch, fg: pcColour(run.fg), bg: pcColour(run.bg) });
+        } catch (e) {
+          throw new Error(`cell ${r + 1},${c + 1}: ${e.message}`);
+        }
       }
-    });
+    }
+    if (row.length !== COLS) throw new Error(`row ${r + 1} has ${row.length} cells, not ${COLS}`);
+    return row;
   });
 }
 
 export const rowsText = (cells) => cells.map((row) => row.map((c) => c.ch).join(''));
 
+// The screen's 25 rows of text, as screenCells reads them without the colours.
 export async function screenText(page) {
   return page.evaluate(() => {
     const screen = document.querySelector('#screen');
     if (!screen) return [];
-    return [...screen.querySelectorAll(':scope > div.row')].map((row) => [...row.children].map((c) => c.textContent).join(''));
+    return [...screen.querySelectorAll(':scope > div.row')].map((row) => row.textContent);
   });
 }
 
