@@ -14,8 +14,6 @@ namespace tp {
 namespace {
 
 using testing::ScreenHarness;
-using testing::add_game;
-using testing::rated_teams_without_games;
 using testing::row_of;
 using testing::bg_at;
 using testing::fg_at;
@@ -42,20 +40,8 @@ TEST(DivisionStandings, OrdersByWinsMinusLossesWithLowerNumberFirstOnEqualDiffer
 }
 
 TEST(DivisionStandings, ByesCountNothingAndTwoDigitCountsKeepTheirLastColumn) {
-  Season season = rated_teams_without_games(19);
-  // Team 6: wins in weeks 1-11 at home, a bye in week 12 (stale points stored), a tie in
-  // week 13, a loss in week 18 and a win in week 19 after the regular season; week 20 is
-  // not entered yet.
-  for (int week = 1; week <= 11; ++week) add_game(season, week, 15, 6, 0, 10);
-  season.points[6][12] = 40;
-  add_game(season, 13, 15, 6, 7, 7);
-  add_game(season, 18, 6, 15, 0, 3);
-  add_game(season, 19, 6, 15, 3, 0);
-  add_game(season, 20, 15, 6, 0, 99);
-  // Team 7: ten ties away.
-  for (int week = 1; week <= 10; ++week) add_game(season, week, 7, 16, 0, 0);
-  // Team 8: never a game, points stored anyway.
-  for (int week = 1; week <= 19; ++week) season.points[8][week] = 21;
+  // Team 6 with byes, a tie and playoff games; team 7 with ten ties; team 8 without a game.
+  Season season = testing::central_after_week_19();
 
   ScreenHarness harness(season);
   EXPECT_FALSE(harness.run(division_standings));

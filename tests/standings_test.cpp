@@ -12,25 +12,8 @@
 namespace tp {
 namespace {
 
-using testing::add_game;
+using testing::central_after_week_19;
 using testing::east_after_week_5;
-using testing::rated_teams_without_games;
-
-// Team 6: wins in weeks 1-11 at home, a bye in week 12 (stale points stored), a tie in
-// week 13, a loss in week 18 and a win in week 19 after the regular season; week 20 is
-// not entered yet. Team 7: ten ties away. Team 8: never a game, points stored anyway.
-Season central_after_week_19() {
-  Season season = rated_teams_without_games(19);
-  for (int week = 1; week <= 11; ++week) add_game(season, week, 15, 6, 0, 10);
-  season.points[6][12] = 40;
-  add_game(season, 13, 15, 6, 7, 7);
-  add_game(season, 18, 6, 15, 0, 3);
-  add_game(season, 19, 6, 15, 3, 0);
-  add_game(season, 20, 15, 6, 0, 99);
-  for (int week = 1; week <= 10; ++week) add_game(season, week, 7, 16, 0, 0);
-  for (int week = 1; week <= 19; ++week) season.points[8][week] = 21;
-  return season;
-}
 
 TEST(TeamRecord, CountsTheEnteredWeeksPlayoffsIncludedAndNothingForAWeekOff) {
   struct Case {
