@@ -15,7 +15,7 @@ namespace {
 int data_code(const ScoreTable& typed_scores, int rows) {
   int code = 0;
   for (int g = 0; g < rows; ++g) {
-    if (!(typed_scores[g + 1][1] > typed_scores[g + 1][2])) code += 1 << g;
+    if (!(typed_scores[g + 1][kVisitorSide] > typed_scores[g + 1][kHostSide])) code += 1 << g;
   }
   return code;
 }
