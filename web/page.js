@@ -7,8 +7,9 @@
 'use strict';
 
 // In a task of its own, not in the one that ends the page's parsing: no task at the
-// start is long.
-setTimeout(() => {
+// start is long. (The parentheses around the function ask the browser to compile it
+// as the file loads, not when it is called.)
+setTimeout((() => {
   const ROWS = 25;
   const COLS = 80;
   // A frame's cells come as in the PC's text memory: two bytes each, character and attribute.
@@ -60,18 +61,18 @@ setTimeout(() => {
   const LOOK_BITS = 0x7f;
   const lookClass = Array.from({ length: LOOK_BITS + 1 }, (_, look) => `f${look & 15} b${look >> 4}`);
 
-  function layRows(from) {
-    for (const line of rowElements.slice(from, from + ROWS_A_FRAME)) line.classList.remove('waiting');
-    if (from + ROWS_A_FRAME < ROWS) requestAnimationFrame(() => layRows(from + ROWS_A_FRAME));
-  }
-
-  // Placed once the screen's size is known (page.js's end), the rows laid in the frames after.
+  // Placed once the screen's size is known, waiting to be laid out (page.js's end).
   function placeRows() {
     const rows = document.createDocumentFragment();
     rows.append(...rowElements);
     screenElement.insertBefore(rows, screenElement.firstChild);
-    requestAnimationFrame(() => layRows(0));
   }
+
+  // The rows laid out a few at a time, a step of the start each (page.js's end).
+  const rowSteps = Array.from({ length: Math.ceil(ROWS / ROWS_A_FRAME) }, (_, step) => () => {
+    const from = step * ROWS_A_FRAME;
+    for (const line of rowElements.slice(from, from + ROWS_A_FRAME)) line.classList.remove('waiting');
+  });
   let characters = [];
   let colours = [];
   let cursorBlink = null;
@@ -237,7 +238,7 @@ setTimeout(() => {
   // The largest screen beside the panel, or below it when the window is too narrow
   // for the screen at the font's own size beside the panel; in both the whole screen
   // is in the window, and beside the panel the whole page is.
-  function fitScreen() {
+  function sizeScreen() {
     const room = (below) => {
       mainElement.classList.toggle('below', below);
       const style = getComputedStyle(mainElement);
@@ -264,6 +265,11 @@ setTimeout(() => {
       if (borderElement.style.getPropertyValue('--cell-height') === cellHeight) break;
       borderElement.style.setProperty('--cell-height', cellHeight);
     }
+  }
+
+  // The screen sized and its cells spaced for that size.
+  function fitScreen() {
+    sizeScreen();
     spaceCells();
   }
 
@@ -494,13 +500,16 @@ setTimeout(() => {
     }
   });
 
-  let padChoice = null;
-  try {
-    padChoice = localStorage.getItem(PAD_CHOICE);
-  } catch (unavailable) {
-    padChoice = null;
+  // The pad as it was left, or shown where there is touch and no keyboard.
+  function showPadAsChosen() {
+    let padChoice = null;
+    try {
+      padChoice = localStorage.getItem(PAD_CHOICE);
+    } catch (unavailable) {
+      padChoice = null;
+    }
+    showPad(padChoice ? padChoice === 'shown' : matchMedia('(hover: none) and (pointer: coarse)').matches);
   }
-  showPad(padChoice ? padChoice === 'shown' : matchMedia('(hover: none) and (pointer: coarse)').matches);
 
   // ---- The season in the browser's storage ----------------------------------
 
@@ -844,8 +853,8 @@ setTimeout(() => {
   // The program reads its season when the first key leaves the title screen, with
   // code the browser compiles as it first runs. Read once beforehand, while the title
   // waits, in a folder of its own as an upload is checked, that code is ready when the
-  // key comes. In steps, each a short task: a folder without the season, the first
-  // file alone, then the whole season.
+  // key comes. In steps, each a short task: a folder that is not there, a folder
+  // without the season, the first file alone, the first two, then the whole season.
   const WARM = '/warm';
   let warmed = false;
 
@@ -854,13 +863,14 @@ setTimeout(() => {
     warmed = true;
     const names = filesOf(folder);
     const first = names.filter((name) => name === firstFile() || name.endsWith('.league'));
-    const steps = [[], first, names];
+    const second = names.filter((name) => name === `${year}.da2`);
+    const steps = [[`${WARM}/absent`, []], [WARM, []], [WARM, first], [WARM, second], [WARM, names]];
     // Only while the program waits for a key, as an upload is checked; the folder goes after.
     const step = () => {
-      const files = steps.shift();
-      if (files && document.body.dataset.state === 'running' && keyWaiter !== null) {
+      const [path, files] = steps.shift() ?? [];
+      if (path && document.body.dataset.state === 'running' && keyWaiter !== null) {
         for (const name of files) Module.FS.writeFile(`${WARM}/${name}`, Module.FS.readFile(`${folder}/${name}`));
-        withStrings([WARM], (path) => Module._tp_check_season(path));
+        withStrings([path], (text) => Module._tp_check_season(text));
         if (steps.length > 0) {
           setTimeout(step, 0);
           return;
@@ -889,7 +899,9 @@ setTimeout(() => {
       page: {
         start, show, keyWaiting: () => waitingKeys.length > 0, nextKey, pause, keyUse, seasonChanged, keepSeason, ended,
       },
-      arguments: [folder],
+      // The program's main in a task of its own, after the one that readies its runtime.
+      noInitialRun: true,
+      onRuntimeInitialized: () => setTimeout(() => Module.callMain([folder]), 0),
       preRun: [() => {
         Module.addRunDependency('season');
         prepareSeason().then(() => Module.removeRunDependency('season'),
@@ -972,16 +984,36 @@ setTimeout(() => {
     await claimSeason();
   }
 
-  // The screen's size in the page's first frame, while the screen has no rows to lay
-  // out (the layout it measures is the one the frame needs); then its rows.
-  requestAnimationFrame(() => {
-    fitScreen();
-    placeRows();
-    document.documentElement.classList.remove('fitting');
-    screenElement.focus();
-  });
-  begin().catch((error) => {
-    setState('ended');
-    say(`The page could not start: ${error}`);
-  });
-}, 0);
+  // The page's first layout is spread over its first frames, a step each, so that no
+  // task at the start is long: the screen sized while it has no rows to lay out (the
+  // layout it measures is the one the frame needs) and its rows placed; the page's text
+  // laid out in three parts (page.css: .text-1-waiting and on); the screen sized to the
+  // room the text leaves, its cells spaced, and the page shown; the screen given the
+  // keys; its rows.
+  const startSteps = [
+    () => {
+      sizeScreen();
+      placeRows();
+    },
+    ...[1, 2, 3].map((part) => () => document.documentElement.classList.remove(`text-${part}-waiting`)),
+    () => {
+      fitScreen();
+      document.documentElement.classList.remove('fitting');
+    },
+    () => screenElement.focus(),
+    ...rowSteps,
+  ];
+  const nextStartStep = () => {
+    startSteps.shift()();
+    if (startSteps.length > 0) requestAnimationFrame(nextStartStep);
+  };
+  // The stored choices read in a task of their own, the pad's before the screen is sized.
+  setTimeout(() => {
+    showPadAsChosen();
+    requestAnimationFrame(nextStartStep);
+    begin().catch((error) => {
+      setState('ended');
+      say(`The page could not start: ${error}`);
+    });
+  }, 0);
+}), 0);

@@ -176,4 +176,18 @@ describe('the screen in any window', () => {
     assert.deepEqual(side, { scrolls: false, focusable: false });
     await context.close();
   });
+
+  // The page lays out its text a part a frame as it starts; without scripts it must show it all.
+  test('without scripts the page shows its panel, the line under the screen and the footer', async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1366, height: 768 }, javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(site.url());
+    const shown = await page.evaluate(() => ['#side h1', '#side details', '#screen-keys', 'footer'].map((selector) => {
+      const element = document.querySelector(selector);
+      const r = element.getBoundingClientRect();
+      return [selector, r.height > 0 && getComputedStyle(element).visibility === 'visible'];
+    }));
+    assert.deepEqual(shown, [['#side h1', true], ['#side details', true], ['#screen-keys', true], ['footer', true]]);
+    await context.close();
+  });
 });
