@@ -953,6 +953,12 @@ setTimeout((() => {
     }
   }
 
+  // The page is shown once its first frames have laid it out (the start's steps below).
+  // The program is fetched after that, so that the page is painted before its large
+  // downloads begin.
+  let pageIsShown = () => {};
+  const pageShown = new Promise((resolve) => { pageIsShown = resolve; });
+
   async function begin() {
     const [list] = await Promise.all([fetch('seasons/index.json').then((r) => r.json()), loadFont()]);
     fitScreen();  // the panel's and the footer's text in their fonts now
@@ -981,6 +987,7 @@ setTimeout((() => {
       choice.value = year;  // as long as this page stays (its leaving may be called off)
     });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    await pageShown;
     await claimSeason();
   }
 
@@ -999,6 +1006,7 @@ setTimeout((() => {
     () => {
       fitScreen();
       document.documentElement.classList.remove('fitting');
+      pageIsShown();
     },
     () => screenElement.focus(),
     ...rowSteps,
