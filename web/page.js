@@ -955,7 +955,8 @@ setTimeout((() => {
 
   // The page is shown once its first frames have laid it out (the start's steps below).
   // The program is fetched after that, so that the page is painted before its large
-  // downloads begin.
+  // downloads begin; at once in a tab opened in the background, which has no frames
+  // until it is seen.
   let pageIsShown = () => {};
   const pageShown = new Promise((resolve) => { pageIsShown = resolve; });
 
@@ -987,7 +988,7 @@ setTimeout((() => {
       choice.value = year;  // as long as this page stays (its leaving may be called off)
     });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-    await pageShown;
+    if (!document.hidden) await pageShown;
     await claimSeason();
   }
 

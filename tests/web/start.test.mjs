@@ -95,6 +95,33 @@ describe('starting the program', () => {
     assert.deepEqual(page.errors, []);
     await context.close();
   });
+
+  // The page is painted before the program's large downloads begin (what a phone's first paint waits
+  // for), and its text is all there once it is shown; also when its frames come slowly, as on a busy
+  // device (here each a tenth of a second late).
+  test('the page is shown, its text laid out, before the program is fetched', async () => {
+    const context = await site.browser.newContext();
+    await context.addInitScript(() => {
+      const nextFrame = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => setTimeout(() => nextFrame(callback), 100);
+      new MutationObserver((changes, observer) => {
+        if (!document.documentElement || document.documentElement.classList.contains('fitting')) return;
+        window.shownAt = performance.now();
+        window.textWaitingWhenShown = [...document.documentElement.classList].filter((name) => name.endsWith('-waiting'));
+        observer.disconnect();
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['class'] });
+    });
+    const page = await openPage(context, site.url());
+    await waitForText(page, 'PRESS ANY KEY TO CONTINUE...', { row: 24 });
+    const start = await page.evaluate(() => ({
+      shownAt: window.shownAt,
+      textWaiting: window.textWaitingWhenShown,
+      programAt: performance.getEntriesByType('resource').find((r) => r.name.endsWith('/tallypick.js'))?.startTime,
+    }));
+    assert.deepEqual(start.textWaiting, []);
+    assert.ok(start.shownAt <= start.programAt, `shown at ${start.shownAt} ms, the program fetched at ${start.programAt} ms`);
+    await context.close();
+  });
 });
 
 async function waitForMenuBar(page, row, timeout = 5000) {
