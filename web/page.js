@@ -962,7 +962,8 @@ setTimeout((() => {
 
   async function begin() {
     const [list] = await Promise.all([fetch('seasons/index.json').then((r) => r.json()), loadFont()]);
-    fitScreen();  // the panel's and the footer's text in their fonts now
+    // The text in its fonts now; a page not shown yet is fitted by its own step.
+    if (!document.documentElement.classList.contains('fitting')) fitScreen();
     shippedSeasons = list.seasons;
     const years = [...new Set([...Object.keys(list.seasons), ...importedSeasons()])].sort();
     const asked = params.get('season');
